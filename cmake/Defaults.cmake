@@ -1,0 +1,23 @@
+# Compiler settings shared by every target of the project.
+
+option(DAYGLASS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(project_defaults INTERFACE)
+target_compile_options(project_defaults INTERFACE -Wall -Wextra -Werror)
+
+if(WIN32)
+  target_compile_definitions(project_defaults INTERFACE
+    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  # Statically linked: the programs and the test executables need no MinGW DLLs.
+  target_link_options(project_defaults INTERFACE -static -static-libgcc -static-libstdc++)
+elseif(DAYGLASS_SANITIZE)
+  target_compile_options(project_defaults INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(project_defaults INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A Windows GUI program with a wWinMain entry point.
+function(dayglass_gui_program target)
+  target_link_options(${target} PRIVATE -municode -mwindows)
+  target_link_libraries(${target} PRIVATE project_defaults)
+endfunction()

@@ -1,0 +1,49 @@
+// Text files with I/O checking: every operation is checked as it returns, and the
+// first failure raises rtl::EInOutError with the system's error code. A file is
+// closed before an error leaves the operation that opened it (the owner's
+// destructor closes without raising).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "handle.h"
+#include "rtl/text_reader.h"
+
+namespace win {
+
+class TextFile {
+public:
+    TextFile() = default;
+    TextFile(TextFile&&) noexcept;
+    TextFile& operator=(TextFile&&) noexcept;
+    ~TextFile();
+
+    // Opens an existing file for reading; others may read it, not write it.
+    static TextFile OpenRead(const std::wstring& name);
+    // Creates the file, or empties it, for writing; others may read it.
+    static TextFile OpenWrite(const std::wstring& name);
+
+    bool Eof();
+    std::wstring ReadLine();             // decoded from the ANSI code page
+    std::string ReadLineBytes();
+    void WriteLine(std::wstring_view text);  // encoded, followed by CR LF
+    void Close();
+
+    const std::wstring& Name() const noexcept { return name_; }
+
+private:
+    class Source;
+    TextFile(UniqueFile handle, std::wstring name);
+
+    UniqueFile handle_;
+    std::wstring name_;
+    std::unique_ptr<Source> source_;
+    std::unique_ptr<rtl::TextReader> reader_;
+};
+
+// Opening and writing failures, by the system's error code of the failing call.
+[[noreturn]] void RaiseLastFileError(const std::wstring& name);
+
+}  // namespace win

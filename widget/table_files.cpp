@@ -1,0 +1,84 @@
+#include "table_files.h"
+
+#include <windows.h>
+
+#include "rtl/exceptions.h"
+#include "win/text_file.h"
+
+namespace widget {
+
+namespace {
+
+constexpr wchar_t kDiffTempFile[] = L"diff.tbl.new";
+
+}  // namespace
+
+bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch)
+{
+    auto file = win::TextFile::OpenRead(kScheduleFile);
+    bool found = false;
+    while (!file.Eof()) {
+        const ScheduleFields fields = SplitScheduleLine(file.ReadLine());
+        if (fields.date == date) {
+            onMatch(fields);
+            found = true;
+            break;
+        }
+    }
+    file.Close();
+    return found;
+}
+
+void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add)
+{
+    auto file = win::TextFile::OpenRead(kRegionFile);
+    file.ReadLine();  // the heading
+    while (!file.Eof()) {
+        std::wstring name = file.ReadLine();
+        std::wstring offsetText = file.ReadLine();
+        add(std::move(name), std::move(offsetText));
+    }
+    file.Close();
+}
+
+CurrentRegion ReadDiff()
+{
+    auto file = win::TextFile::OpenRead(kDiffFile);
+    CurrentRegion region;
+    region.offsetText = file.ReadLine();
+    region.name = file.ReadLine();
+    file.Close();
+    return region;
+}
+
+void WriteDiff(std::wstring_view offsetText, std::wstring_view name)
+{
+    const std::wstring target = kDiffFile;
+    // The file that is replaced must be one this user may write: a read-only diff.tbl,
+    // a directory of that name or a file locked by another program refuses here, with
+    // the code that rewriting it in place would have met.
+    {
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+            rtl::RaiseInOutError(ERROR_ACCESS_DENIED, target);
+        win::UniqueFile probe(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND) win::RaiseLastFileError(target);
+    }
+
+    const std::wstring temp = kDiffTempFile;
+    try {
+        auto file = win::TextFile::OpenWrite(temp);
+        file.WriteLine(offsetText);
+        file.WriteLine(name);
+        file.Close();
+        if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            win::RaiseLastFileError(target);
+    } catch (...) {
+        DeleteFileW(temp.c_str());
+        throw;
+    }
+}
+
+}  // namespace widget

@@ -1,0 +1,39 @@
+// The widget's three table files in the working directory, read and written by
+// bare name. Each operation opens its file, uses it and closes it; a failure
+// raises rtl::EInOutError with the system's error code.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "schedule_line.h"
+
+namespace widget {
+
+inline constexpr wchar_t kScheduleFile[] = L"new2010.tbl";
+inline constexpr wchar_t kRegionFile[] = L"reagion.tbl";
+inline constexpr wchar_t kDiffFile[] = L"diff.tbl";
+
+// Reads new2010.tbl until the first line whose date field equals date, and hands that
+// line's fields to onMatch while the file is still open. False when no line matches.
+bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch);
+
+// Reads reagion.tbl: the heading is discarded, then each name line and the offset
+// line after it (empty at the end of the file) are handed to add, in file order.
+void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add);
+
+struct CurrentRegion {
+    std::wstring offsetText;
+    std::wstring name;
+};
+
+// Reads the first two lines of diff.tbl; a missing line reads as empty.
+CurrentRegion ReadDiff();
+
+// Replaces diff.tbl with the two lines in one step: the lines go to a temporary file
+// beside it, which then takes its place. On any failure the previous diff.tbl stays
+// as it was and the temporary file is removed.
+void WriteDiff(std::wstring_view offsetText, std::wstring_view name);
+
+}  // namespace widget

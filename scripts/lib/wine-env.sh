@@ -1,0 +1,50 @@
+# Sourced by the scripts: the Wine environment of this checkout, and helpers that
+# start (and later stop) exactly the Wine server and X display that they started.
+# Callers may set WINEPREFIX beforehand to use another prefix.
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$repo_root/build/wineprefix}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# The Russian locale gives the prefix code page 1251 and the dd.MM.yyyy short date.
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+WINE64=$(dpkg -L wine64 2>/dev/null | grep -m1 '/wine64$' || command -v wine64 || true)
+export WINE64
+
+started_xvfb_pid=""
+
+# Starts Xvfb on a free display when DISPLAY is unset.
+start_display_if_needed() {
+  [[ -n "${DISPLAY:-}" ]] && return 0
+  local n=90
+  while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  started_xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+# Creates the prefix once, then keeps one Wine server with its services running, so
+# that every test process under it starts in a fraction of a second.
+start_wine() {
+  if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    mkdir -p "$WINEPREFIX"
+    "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  wineserver -p </dev/null >/dev/null 2>&1 &
+  "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_started() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [[ -n "$started_xvfb_pid" ]]; then
+    kill "$started_xvfb_pid" 2>/dev/null || true
+    wait "$started_xvfb_pid" 2>/dev/null || true
+  fi
+}

@@ -1,0 +1,149 @@
+// The three table files in a scratch working directory.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "rtl/exceptions.h"
+#include "scratch_dir.h"
+#include "table_files.h"
+
+namespace {
+
+using testing_support::Exists;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+using Regions = std::vector<std::pair<std::wstring, std::wstring>>;
+
+Regions LoadRegions()
+{
+    Regions regions;
+    widget::ReadRegions([&](std::wstring name, std::wstring offset) { regions.emplace_back(name, offset); });
+    return regions;
+}
+
+TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
+{
+    ScratchDir dir;
+    WriteBytes(L"new2010.tbl",
+               "Schedule heading\r\n"
+               " 15.12.2026 1:11 11:11\r\n"
+               "15-12-2026 2:22 12:22\r\n"
+               "15.12.2026 6:47 17:02\n"
+               "15.12.2026 9:99 19:99\r\n");
+    std::vector<widget::ScheduleFields> seen;
+    EXPECT_TRUE(widget::ScanSchedule(L"15.12.2026", [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].morning, L"6:47");
+    EXPECT_EQ(seen[0].evening, L"17:02");
+    EXPECT_FALSE(widget::ScanSchedule(L"16.12.2026", [&](const widget::ScheduleFields&) { ADD_FAILURE(); }));
+}
+
+TEST(ScanSchedule, TheFileIsClosedWhenTheMatchHandlerFails)
+{
+    ScratchDir dir;
+    WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
+    EXPECT_THROW(widget::ScanSchedule(L"15.12.2026", [](const widget::ScheduleFields&) {
+                     rtl::RaiseInOutError(2, L"diff.tbl");
+                 }),
+                 rtl::EInOutError);
+    EXPECT_TRUE(DeleteFileW(L"new2010.tbl")) << "still open: error " << GetLastError();
+}
+
+TEST(ReadRegions, PairsOfLinesAfterTheHeading)
+{
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Regions regions;
+    };
+    const Case cases[] = {
+        {"two regions", "\xD0\xE5\xE3\xE8\xEE\xED\xFB\r\nA\r\n0\r\nB\r\n-7\r\n", {{L"A", L"0"}, {L"B", L"-7"}}},
+        {"heading only", "Regions\r\n", {}},
+        {"empty file", "", {}},
+        {"a last name without offset", "H\r\nA\r\n5\r\nB\r\n", {{L"A", L"5"}, {L"B", L""}}},
+        {"an empty line at the end adds an empty entry", "H\r\nA\r\n5\r\n\r\n", {{L"A", L"5"}, {L"", L""}}},
+        {"nothing checked or trimmed", "H\n Name \n  +3 \n-\nx\n", {{L" Name ", L"  +3 "}, {L"-", L"x"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(L"reagion.tbl", c.bytes);
+        EXPECT_EQ(LoadRegions(), c.regions);
+    }
+    DeleteFileW(L"reagion.tbl");
+    EXPECT_THROW(LoadRegions(), rtl::EInOutError);
+}
+
+TEST(ReadDiff, TwoLinesAndMissingLinesAreEmpty)
+{
+    ScratchDir dir;
+    WriteBytes(L"diff.tbl", "12\r\nName\r\nignored\r\n");
+    auto region = widget::ReadDiff();
+    EXPECT_EQ(region.offsetText, L"12");
+    EXPECT_EQ(region.name, L"Name");
+    WriteBytes(L"diff.tbl", "12");
+    region = widget::ReadDiff();
+    EXPECT_EQ(region.offsetText, L"12");
+    EXPECT_EQ(region.name, L"");
+}
+
+TEST(WriteDiff, WritesExactlyTwoAnsiLines)
+{
+    ASSERT_EQ(GetACP(), 1251u) << "the tests run with the Russian ANSI code page (LANG=ru_RU.UTF-8)";
+    ScratchDir dir;
+    WriteBytes(L"diff.tbl", "old content that is longer than the new one\r\nline\r\nline\r\n");
+    widget::WriteDiff(L"-7", L"Город Б");
+    EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\n\xC3\xEE\xF0\xEE\xE4 \xC1\r\n");
+    const auto region = widget::ReadDiff();
+    EXPECT_EQ(region.offsetText, L"-7");
+    EXPECT_EQ(region.name, L"Город Б");
+
+    DeleteFileW(L"diff.tbl");
+    widget::WriteDiff(L"", L"");  // a missing file is created
+    EXPECT_EQ(ReadBytes(L"diff.tbl"), "\r\n\r\n");
+}
+
+TEST(WriteDiff, AFailedRewriteKeepsThePreviousFileByteForByte)
+{
+    ScratchDir dir;
+    const std::string before = "12\r\nOld region\r\n";
+
+    struct Case {
+        const char* name;
+        int code;
+        void (*arrange)();
+        void (*release)();
+    };
+    static HANDLE held = INVALID_HANDLE_VALUE;
+    const Case cases[] = {
+        {"read-only", 5, [] { SetFileAttributesW(L"diff.tbl", FILE_ATTRIBUTE_READONLY); },
+         [] { SetFileAttributesW(L"diff.tbl", FILE_ATTRIBUTE_NORMAL); }},
+        {"held by another program without sharing", 32,
+         [] { held = CreateFileW(L"diff.tbl", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); },
+         [] { CloseHandle(held); }},
+        {"the temporary file cannot be created", 5, [] { CreateDirectoryW(L"diff.tbl.new", nullptr); },
+         [] { RemoveDirectoryW(L"diff.tbl.new"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(L"diff.tbl", before);
+        c.arrange();
+        try {
+            widget::WriteDiff(L"-7", L"New");
+            ADD_FAILURE() << "no failure";
+        } catch (const rtl::EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.code);
+            EXPECT_EQ(e.Message(), rtl::InOutErrorMessage(c.code, L"diff.tbl"));
+        }
+        c.release();
+        EXPECT_EQ(ReadBytes(L"diff.tbl"), before);
+        EXPECT_FALSE(Exists(L"diff.tbl.new") && !(GetFileAttributesW(L"diff.tbl.new") & FILE_ATTRIBUTE_DIRECTORY));
+    }
+}
+
+}  // namespace

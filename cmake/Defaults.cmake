@@ -1,6 +1,7 @@
 # Compiler settings shared by every target of the project.
 
 option(DAYGLASS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(DAYGLASS_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 add_library(project_defaults INTERFACE)
 target_compile_options(project_defaults INTERFACE -Wall -Wextra -Werror)
@@ -14,6 +15,10 @@ elseif(DAYGLASS_SANITIZE)
   target_compile_options(project_defaults INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(project_defaults INTERFACE -fsanitize=address,undefined)
+endif()
+if(DAYGLASS_FUZZ)
+  # Coverage instrumentation for everything the fuzz targets link.
+  target_compile_options(project_defaults INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # A Windows GUI program with a wWinMain entry point.

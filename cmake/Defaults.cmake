@@ -3,8 +3,13 @@
 option(DAYGLASS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(DAYGLASS_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
+option(DAYGLASS_STRICT "Also -Wpedantic -Wconversion -Wshadow" OFF)
+
 add_library(project_defaults INTERFACE)
 target_compile_options(project_defaults INTERFACE -Wall -Wextra -Werror)
+if(DAYGLASS_STRICT)
+  target_compile_options(project_defaults INTERFACE -Wpedantic -Wconversion -Wshadow)
+endif()
 
 if(WIN32)
   target_compile_definitions(project_defaults INTERFACE

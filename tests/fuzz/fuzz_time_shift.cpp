@@ -1,5 +1,4 @@
 // Schedule-line fields and the time shift from any time text and offset text.
-#include <cwctype>
 
 #include "fuzz_support.h"
 #include "rtl/convert.h"
@@ -14,7 +13,7 @@ bool IsTimeOfDay(const std::wstring& t)
     const size_t colon = t.find(L':');
     if (colon == std::wstring::npos || colon == 0 || colon > 2 || t.size() != colon + 3) return false;
     for (size_t i = 0; i < t.size(); ++i)
-        if (i != colon && !std::iswdigit(t[i])) return false;
+        if (i != colon && (t[i] < L'0' || t[i] > L'9')) return false;
     if (colon == 2 && t[0] == L'0') return false;  // no leading zero on the hour
     const int hour = std::stoi(t.substr(0, colon));
     const int minute = std::stoi(t.substr(colon + 1));

@@ -1,0 +1,171 @@
+#include "application.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <stdexcept>
+
+#include "ansi.h"
+#include "form.h"
+#include "rtl/app_title.h"
+#include "rtl/exceptions.h"
+
+namespace win {
+
+namespace {
+
+std::wstring ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::wstring MessageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    } catch (const std::bad_alloc&) {
+        return L"Out of memory";
+    } catch (const std::exception& e) {
+        return AnsiToWide(e.what());
+    } catch (...) {
+        return L"Unknown exception";
+    }
+}
+
+}  // namespace
+
+TApplication* TApplication::instance_ = nullptr;
+
+TApplication::TApplication() : title_(rtl::DefaultTitle(ProgramPath()))
+{
+    if (instance_) throw std::logic_error("only one application object at a time");
+    instance_ = this;
+}
+
+TApplication::~TApplication()
+{
+    while (!forms_.empty()) forms_.pop_back();  // the last created goes first
+    window_.Destroy();
+    if (comInitialized_) CoUninitialize();
+    instance_ = nullptr;
+}
+
+TApplication& TApplication::Instance()
+{
+    if (!instance_) throw std::logic_error("no application object");
+    return *instance_;
+}
+
+void TApplication::AppWindow::Create(const std::wstring& title)
+{
+    // A hidden top-level window: the owner of every form, so that no form gets a
+    // taskbar button of its own.
+    CreateHandle({.name = L"DayglassApplication", .programIcon = true},
+                 {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, .text = title.c_str()});
+}
+
+void TApplication::Initialize()
+{
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!window_.HasHandle()) window_.Create(title_);
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
+    TForm& created = *form;
+    forms_.push_back(std::move(form));
+    if (!mainForm_) mainForm_ = &created;
+    created.Create();
+}
+
+bool TApplication::IsFormWindow(HWND hwnd) const noexcept
+{
+    if (!hwnd) return false;
+    for (const auto& form : forms_)
+        if (form->Hwnd() == hwnd) return true;
+    return false;
+}
+
+void TApplication::FormDestroyed(TForm& form) noexcept
+{
+    if (activeForm_ == &form) activeForm_ = nullptr;
+    if (mainForm_ == &form) mainForm_ = nullptr;
+}
+
+bool TApplication::HandleMessage(HWND dialog)
+{
+    if (terminated_) return false;
+    MSG msg;
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+        terminated_ = true;
+        exitCode_ = got == 0 ? static_cast<int>(msg.wParam) : 0;
+        return false;
+    }
+    if (dialog && IsDialogMessageW(dialog, &msg)) return true;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
+}
+
+int TApplication::Run()
+{
+    while (HandleMessage()) {
+    }
+    return exitCode_;
+}
+
+void TApplication::Terminate() noexcept
+{
+    PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG msg;
+    while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            exitCode_ = static_cast<int>(msg.wParam);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void TApplication::Halt(int exitCode)
+{
+    if (halt_) halt_(exitCode);
+    ExitProcess(static_cast<UINT>(exitCode));
+}
+
+void TApplication::ShowException(std::exception_ptr error) noexcept
+{
+    try {
+        const std::wstring text = rtl::ErrorBoxText(MessageOf(error));
+        if (instance_ && instance_->errorBox_) {
+            instance_->errorBox_(instance_->title_, text);
+            return;
+        }
+        const std::wstring caption = instance_ ? instance_->title_ : std::wstring();
+        MessageBoxW(instance_ ? instance_->Handle() : nullptr, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+    } catch (...) {
+        // Out of memory while reporting an error: the plainest box that needs none.
+        MessageBoxW(nullptr, L"Out of memory", nullptr, MB_ICONERROR | MB_OK);
+    }
+}
+
+}  // namespace win

@@ -1,0 +1,109 @@
+// The application object: the hidden application window that owns the forms, the
+// default title, the forms it creates and destroys, the event loop, and the one catch
+// that shows an escaping exception in the error box and lets the program go on.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window.h"
+
+namespace win {
+
+class TForm;
+
+class TApplication {
+public:
+    TApplication();  // becomes the process's application; there is only one at a time
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    static TApplication& Instance();
+    static TApplication* Current() noexcept { return instance_; }  // null when there is none
+
+    // COM for the picture decoders, the common controls, the application window.
+    void Initialize();
+
+    // The program file's name up to its first dot, the rest in lower case.
+    const std::wstring& Title() const noexcept { return title_; }
+    HWND Handle() const noexcept { return window_.Hwnd(); }
+
+    // Creates a form. The reference is set before the form's creation handler runs;
+    // the first form created becomes the main form, whose closing ends the program.
+    template <class F>
+    void CreateForm(F*& reference)
+    {
+        auto form = std::make_unique<F>();
+        reference = form.get();
+        AddForm(std::move(form));
+    }
+    TForm* MainForm() const noexcept { return mainForm_; }
+
+    // The event loop, until Terminate; returns the exit code.
+    int Run();
+    void Terminate() noexcept;
+    bool Terminated() const noexcept { return terminated_; }
+    void ProcessMessages();
+    // Waits for and handles one message; IsDialogMessageW for the given window first.
+    // False once the program is told to end.
+    bool HandleMessage(HWND dialog = nullptr);
+
+    // Ends the process at once with the exit code; nothing after it runs.
+    [[noreturn]] void Halt(int exitCode);
+
+    // The one catch: every handler the window system invokes runs inside it.
+    template <class Fn>
+    static void Guard(Fn&& fn) noexcept
+    {
+        try {
+            fn();
+        } catch (...) {
+            ShowException(std::current_exception());
+        }
+    }
+    // The error box: the title as caption, the message (with its "." rule), a stop
+    // icon and one OK button.
+    static void ShowException(std::exception_ptr error) noexcept;
+
+    // Seams for in-process tests: where the error box and the process end go.
+    using ErrorBoxHandler = std::function<void(const std::wstring& caption, const std::wstring& text)>;
+    void SetErrorBoxHandler(ErrorBoxHandler handler) { errorBox_ = std::move(handler); }
+    using HaltHandler = std::function<void(int exitCode)>;  // must not return normally
+    void SetHaltHandler(HaltHandler handler) { halt_ = std::move(handler); }
+
+    // The program's active form. A form reports its activation only when the focus
+    // comes to it from no form or from another form of the program.
+    TForm* ActiveForm() const noexcept { return activeForm_; }
+    void SetActiveForm(TForm* form) noexcept { activeForm_ = form; }
+    bool IsFormWindow(HWND hwnd) const noexcept;
+    void FormDestroyed(TForm& form) noexcept;
+
+private:
+    class AppWindow : public Window {
+    public:
+        void Create(const std::wstring& title);
+        void Destroy() noexcept { DestroyHandle(); }
+    };
+
+    void AddForm(std::unique_ptr<TForm> form);
+
+    static TApplication* instance_;
+    std::wstring title_;
+    AppWindow window_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    TForm* activeForm_ = nullptr;
+    bool terminated_ = false;
+    bool comInitialized_ = false;
+    int exitCode_ = 0;
+    ErrorBoxHandler errorBox_;
+    HaltHandler halt_;
+};
+
+}  // namespace win

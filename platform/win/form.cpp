@@ -1,0 +1,357 @@
+#include "form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "application.h"
+#include "dpi.h"
+#include "paint.h"
+#include "rtl/exceptions.h"
+
+namespace win {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"DayglassForm";
+
+BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM context)
+{
+    auto& state = *reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(context);
+    if (hwnd != state.first && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+        EnableWindow(hwnd, FALSE);
+        state.second.push_back(hwnd);
+    }
+    return TRUE;
+}
+
+// Disables the thread's visible windows other than the modal one for as long as it lives.
+class OtherWindowsDisabled {
+public:
+    explicit OtherWindowsDisabled(HWND modal)
+    {
+        std::pair<HWND, std::vector<HWND>> state{modal, {}};
+        EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(&state));
+        disabled_ = std::move(state.second);
+    }
+    ~OtherWindowsDisabled()
+    {
+        for (HWND hwnd : disabled_)
+            if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    }
+    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+private:
+    std::vector<HWND> disabled_;
+};
+
+}  // namespace
+
+TForm::TForm(FormParams params) : params_(std::move(params)) {}
+
+TForm::~TForm()
+{
+    if (TApplication* app = TApplication::Current()) app->FormDestroyed(*this);
+    DestroyHandle();
+}
+
+HWND TForm::Handle()
+{
+    if (!HasHandle()) CreateFormWindow();
+    return Hwnd();
+}
+
+DWORD TForm::Style() const noexcept
+{
+    if (params_.border == FormBorder::Dialog)
+        return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    return WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+}
+
+DWORD TForm::ExStyle() const noexcept
+{
+    DWORD exStyle = params_.border == FormBorder::Dialog ? WS_EX_DLGMODALFRAME : 0;
+    if (params_.stayOnTop) exStyle |= WS_EX_TOPMOST;
+    return exStyle;
+}
+
+int TForm::Scale(int designPixels) const noexcept
+{
+    return ScaleForDpi(designPixels, dpi_);
+}
+
+void TForm::CreateFormWindow()
+{
+    HWND owner = TApplication::Current() ? TApplication::Current()->Handle() : nullptr;
+    const POINT place = params_.position.value_or(POINT{0, 0});
+    CreateHandle({.name = kFormClass, .style = CS_DBLCLKS, .programIcon = true},
+                 {.exStyle = ExStyle(),
+                  .style = Style(),
+                  .text = params_.caption.c_str(),
+                  .x = place.x,
+                  .y = place.y,
+                  .width = params_.clientWidth,
+                  .height = params_.clientHeight,
+                  .parent = owner});
+    if (!HasHandle()) throw rtl::Exception(L"Error creating window");
+    const int dpi = WindowDpi(Hwnd());
+    for (TWinControl* control : controls_) control->CreateControl(Hwnd(), dpi);
+    ApplyDpi(dpi);
+
+    RECT frame{0, 0, Scale(params_.clientWidth), Scale(params_.clientHeight)};
+    AdjustWindowRectExForDpi(&frame, Style(), FALSE, ExStyle(), static_cast<UINT>(dpi_));
+    RECT window{place.x, place.y, place.x + frame.right - frame.left, place.y + frame.bottom - frame.top};
+    if (params_.keepInWorkArea) window = FitIntoArea(window, WorkAreaOf(window));
+    SetWindowPos(Hwnd(), nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::ApplyDpi(int dpi)
+{
+    dpi_ = dpi;
+    font_ = CreateFontFor(params_.font, dpi_);
+    for (TWinControl* control : controls_) control->ApplyDpi(dpi_);
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void TForm::Create()
+{
+    if (OnCreate) TApplication::Guard(OnCreate);
+    if (params_.visible) Show();
+}
+
+void TForm::Show()
+{
+    Handle();
+    if (OnShow) TApplication::Guard(OnShow);
+    ShowWindow(Hwnd(), SW_SHOW);
+}
+
+void TForm::Hide()
+{
+    if (HasHandle()) ShowWindow(Hwnd(), SW_HIDE);
+}
+
+bool TForm::Visible() const noexcept
+{
+    return HasHandle() && IsWindowVisible(Hwnd());
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    Hide();
+    TApplication* app = TApplication::Current();
+    if (app && app->MainForm() == this) app->Terminate();
+}
+
+int TForm::ShowModal()
+{
+    if (Visible()) throw rtl::Exception(L"Cannot make a visible window modal");
+    TApplication& app = TApplication::Instance();
+    TForm* const previousActive = app.ActiveForm();
+    modalResult_ = mrNone;
+    modal_ = true;
+    {
+        OtherWindowsDisabled disabled(Handle());
+        Show();
+        while (modalResult_ == mrNone && app.HandleMessage(Hwnd())) {
+        }
+        // The focus goes back to the form that had it; that is no new activation.
+        app.SetActiveForm(previousActive);
+    }
+    Hide();
+    modal_ = false;
+    return modalResult_;
+}
+
+bool TForm::Minimized() const noexcept
+{
+    return HasHandle() && IsIconic(Hwnd());
+}
+
+void TForm::Restore()
+{
+    ShowWindow(Handle(), SW_RESTORE);
+}
+
+RECT TForm::BoundsRect() const
+{
+    RECT rect{};
+    if (HasHandle()) GetWindowRect(Hwnd(), &rect);
+    return rect;
+}
+
+void TForm::SetLeft(int left)
+{
+    const RECT rect = BoundsRect();
+    SetWindowPos(Handle(), nullptr, left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetTop(int top)
+{
+    const RECT rect = BoundsRect();
+    SetWindowPos(Handle(), nullptr, rect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::AddControl(TGraphicControl& control)
+{
+    graphics_.push_back(&control);
+}
+
+void TForm::RemoveControl(TGraphicControl& control) noexcept
+{
+    std::erase(graphics_, &control);
+    if (captured_ == &control) captured_ = nullptr;
+}
+
+void TForm::AddControl(TWinControl& control)
+{
+    controls_.push_back(&control);
+    if (HasHandle()) {
+        control.CreateControl(Hwnd(), dpi_);
+        control.ApplyDpi(dpi_);
+    }
+}
+
+void TForm::RemoveControl(TWinControl& control) noexcept
+{
+    std::erase(controls_, &control);
+}
+
+void TForm::PaintClient(HDC dc, const RECT& clip)
+{
+    UniqueBrush background(CreateSolidBrush(params_.color));
+    FillRect(dc, &clip, background.get());
+    for (TGraphicControl* graphic : graphics_) {
+        const RECT rect = graphic->ClientRect();
+        RECT overlap;
+        if (IntersectRect(&overlap, &rect, &clip)) graphic->Paint(dc, rect);
+    }
+}
+
+TGraphicControl* TForm::GraphicAt(POINT point) const
+{
+    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+        const RECT rect = (*it)->ClientRect();
+        if (PtInRect(&rect, point)) return *it;
+    }
+    return nullptr;
+}
+
+void TForm::MouseDown(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
+{
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    TGraphicControl* graphic = GraphicAt(point);
+    if (!graphic) return;
+    // A left press holds the mouse until its release, wherever the cursor goes.
+    if (button == MouseButton::Left) {
+        SetCapture(Hwnd());
+        captured_ = graphic;
+    }
+    const RECT rect = graphic->ClientRect();
+    graphic->MouseDown(button, ShiftFromMouseMessage(wParam, doubleClick), point.x - rect.left, point.y - rect.top);
+}
+
+void TForm::MouseMove(WPARAM wParam, LPARAM lParam)
+{
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    TGraphicControl* graphic = captured_ ? captured_ : GraphicAt(point);
+    if (!graphic) return;
+    const RECT rect = graphic->ClientRect();
+    graphic->MouseMove(ShiftFromMouseMessage(wParam, false), point.x - rect.left, point.y - rect.top);
+}
+
+void TForm::Activated()
+{
+    TApplication* app = TApplication::Current();
+    if (!app || app->ActiveForm() == this) return;
+    app->SetActiveForm(this);
+    if (OnActivate) TApplication::Guard(OnActivate);
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Hwnd(), &ps);
+        PaintBuffered(dc, ps.rcPaint, [&](HDC buffer) { PaintClient(buffer, ps.rcPaint); });
+        EndPaint(Hwnd(), &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) Activated();
+        break;
+    case WM_SETFOCUS:
+        // A dialog gives the focus to its first control that takes it.
+        if (HWND first = GetNextDlgTabItem(Hwnd(), nullptr, FALSE)) {
+            SetFocus(first);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        MouseDown(MouseButton::Left, wParam, lParam, message == WM_LBUTTONDBLCLK);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        MouseDown(MouseButton::Right, wParam, lParam, message == WM_RBUTTONDBLCLK);
+        return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        MouseDown(MouseButton::Middle, wParam, lParam, message == WM_MBUTTONDBLCLK);
+        return 0;
+    case WM_LBUTTONUP:
+        if (captured_) ReleaseCapture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        captured_ = nullptr;
+        return 0;
+    case WM_MOUSEMOVE:
+        MouseMove(wParam, lParam);
+        return 0;
+    case WM_COMMAND:
+        for (TWinControl* control : controls_)
+            if (lParam && control->ControlHwnd() == reinterpret_cast<HWND>(lParam)) {
+                control->Command(HIWORD(wParam));
+                return 0;
+            }
+        return 0;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        for (TWinControl* control : controls_)
+            if (control->ControlHwnd() == header->hwndFrom) return control->Notify(header);
+        return 0;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, params_.color);
+        SetDCBrushColor(dc, params_.color);
+        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+    }
+    case WM_DPICHANGED: {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ApplyDpi(HIWORD(wParam));
+        return 0;
+    }
+    default:
+        break;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace win

@@ -1,0 +1,115 @@
+// A form: a top-level window owned by the application window, either a borderless
+// pop-up or a fixed dialog frame, with creation, show and activation events, the
+// controls it holds, a modal run, and sizes that follow the monitor's density.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control.h"
+#include "font.h"
+#include "handle.h"
+#include "window.h"
+
+namespace win {
+
+enum class FormBorder {
+    None,    // borderless pop-up: no title bar, frame, system menu or buttons
+    Dialog,  // fixed dialog frame with a title bar and a close button only
+};
+
+struct FormParams {
+    std::wstring caption;
+    int clientWidth = 300;   // design pixels
+    int clientHeight = 300;
+    FormBorder border = FormBorder::None;
+    bool stayOnTop = false;
+    COLORREF color = GetSysColor(COLOR_BTNFACE);
+    FontSpec font;
+    std::optional<POINT> position;   // the designed place on the screen; else the top-left corner
+    bool keepInWorkArea = false;     // move the least distance that brings it wholly on screen
+    bool visible = false;            // shown once the creation handler has run
+};
+
+// Modal results.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+class TForm : public Window {
+public:
+    explicit TForm(FormParams params);
+    ~TForm() override;
+
+    // The form's window, created here when it does not exist yet.
+    HWND Handle();
+
+    std::function<void()> OnCreate;
+    std::function<void()> OnShow;
+    std::function<void()> OnActivate;
+
+    // Runs the creation handler (inside the platform's catch), then shows the form
+    // when it is designed visible. Called once, by the application.
+    void Create();
+
+    void Show();
+    void Hide();
+    void Close();
+    bool Visible() const noexcept;
+
+    // Shows the form modally: the program's other windows are disabled until the
+    // modal result is set or the form is closed. Raises for a visible form.
+    int ShowModal();
+    void SetModalResult(int result) noexcept { modalResult_ = result; }
+    int ModalResult() const noexcept { return modalResult_; }
+
+    bool Minimized() const noexcept;
+    void Restore();
+
+    // Screen position and size of the window, in pixels.
+    RECT BoundsRect() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+
+    int Dpi() const noexcept { return dpi_; }
+    int Scale(int designPixels) const noexcept;
+    HFONT Font() const noexcept { return font_.get(); }
+    COLORREF Color() const noexcept { return params_.color; }
+
+    // Paints the form's background and its windowless controls; the viewport origin of
+    // the device context decides which part lands where (transparent labels use this).
+    void PaintClient(HDC dc, const RECT& clip);
+
+    void AddControl(TGraphicControl& control);
+    void RemoveControl(TGraphicControl& control) noexcept;
+    void AddControl(TWinControl& control);
+    void RemoveControl(TWinControl& control) noexcept;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void CreateFormWindow();
+    void ApplyDpi(int dpi);
+    void Activated();
+    TGraphicControl* GraphicAt(POINT point) const;
+    void MouseDown(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
+    void MouseMove(WPARAM wParam, LPARAM lParam);
+    DWORD Style() const noexcept;
+    DWORD ExStyle() const noexcept;
+
+    FormParams params_;
+    int dpi_ = 96;
+    UniqueFont font_;
+    std::vector<TGraphicControl*> graphics_;
+    std::vector<TWinControl*> controls_;
+    TGraphicControl* captured_ = nullptr;
+    int modalResult_ = mrNone;
+    bool modal_ = false;
+};
+
+}  // namespace win

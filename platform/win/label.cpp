@@ -1,0 +1,114 @@
+#include "label.h"
+
+#include "dpi.h"
+#include "form.h"
+#include "paint.h"
+
+namespace win {
+
+namespace {
+
+constexpr wchar_t kLabelClass[] = L"DayglassLabel";
+
+}  // namespace
+
+TLabel::TLabel(TForm& parent, LabelParams params) : TWinControl(parent), params_(std::move(params))
+{
+    Register();
+}
+
+void TLabel::CreateControl(HWND parent, int dpi)
+{
+    dpi_ = dpi;
+    CreateHandle({.name = kLabelClass},
+                 {.style = WS_CHILD | WS_VISIBLE, .text = params_.caption.c_str(), .parent = parent});
+}
+
+void TLabel::ApplyDpi(int dpi)
+{
+    dpi_ = dpi;
+    font_ = CreateFontFor(params_.font, dpi_);
+    Place();
+    if (HasHandle()) InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void TLabel::SetCaption(std::wstring caption)
+{
+    params_.caption = std::move(caption);
+    if (!HasHandle()) return;
+    SetWindowTextW(Hwnd(), params_.caption.c_str());
+    Place();
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+UINT TLabel::DrawFlags() const noexcept
+{
+    UINT flags = DT_EXPANDTABS | DT_NOCLIP;
+    flags |= params_.wordWrap ? DT_WORDBREAK : DT_SINGLELINE;
+    if (params_.alignment == Alignment::Right) flags |= DT_RIGHT;
+    return flags;
+}
+
+void TLabel::Place()
+{
+    if (!HasHandle() || !font_) return;
+    const Bounds& b = params_.bounds;
+    // An empty caption, or a lone access-key mark, is measured as one blank.
+    std::wstring measured = params_.caption;
+    if (measured.empty() || measured == L"&") measured += L' ';
+    RECT text{0, 0, params_.wordWrap ? ScaleForDpi(b.width, dpi_) : 0, 0};
+    HDC dc = GetDC(Hwnd());
+    HGDIOBJ old = SelectObject(dc, font_.get());
+    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &text, DrawFlags() | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(Hwnd(), dc);
+
+    const int width = params_.wordWrap ? ScaleForDpi(b.width, dpi_) : text.right - text.left;
+    const int height = text.bottom - text.top;
+    const int top = ScaleForDpi(b.top, dpi_);
+    const int left = params_.alignment == Alignment::Right ? ScaleForDpi(b.left + b.width, dpi_) - width
+                                                           : ScaleForDpi(b.left, dpi_);
+    const RECT old_place = placed_;
+    placed_ = RECT{left, top, left + width, top + height};
+    if (!EqualRect(&old_place, &placed_))
+        SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TLabel::Paint(HDC dc)
+{
+    // The form's picture first, as it lies under the label, then the text over it.
+    const RECT own{0, 0, placed_.right - placed_.left, placed_.bottom - placed_.top};
+    POINT origin;
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x - placed_.left, origin.y - placed_.top, nullptr);
+    Parent().PaintClient(dc, placed_);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+
+    HGDIOBJ old = SelectObject(dc, font_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, params_.font.color);
+    RECT text = own;
+    DrawTextW(dc, params_.caption.c_str(), static_cast<int>(params_.caption.size()), &text, DrawFlags());
+    SelectObject(dc, old);
+}
+
+LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Hwnd(), &ps);
+        PaintBuffered(dc, ps.rcPaint, [&](HDC buffer) { Paint(buffer); });
+        EndPaint(Hwnd(), &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    default:
+        return Window::HandleMessage(message, wParam, lParam);
+    }
+}
+
+}  // namespace win

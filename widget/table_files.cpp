@@ -7,15 +7,10 @@
 
 namespace widget {
 
-namespace {
-
-constexpr wchar_t kDiffTempFile[] = L"diff.tbl.new";
-
-}  // namespace
-
-bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch)
+bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch,
+                  win::FileApi& api)
 {
-    auto file = win::TextFile::OpenRead(kScheduleFile);
+    auto file = win::TextFile::OpenRead(kScheduleFile, api);
     bool found = false;
     while (!file.Eof()) {
         const ScheduleFields fields = SplitScheduleLine(file.ReadLine());
@@ -29,9 +24,9 @@ bool ScanSchedule(std::wstring_view date, const std::function<void(const Schedul
     return found;
 }
 
-void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add)
+void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add, win::FileApi& api)
 {
-    auto file = win::TextFile::OpenRead(kRegionFile);
+    auto file = win::TextFile::OpenRead(kRegionFile, api);
     file.ReadLine();  // the heading
     while (!file.Eof()) {
         std::wstring name = file.ReadLine();
@@ -41,9 +36,9 @@ void ReadRegions(const std::function<void(std::wstring name, std::wstring offset
     file.Close();
 }
 
-CurrentRegion ReadDiff()
+CurrentRegion ReadDiff(win::FileApi& api)
 {
-    auto file = win::TextFile::OpenRead(kDiffFile);
+    auto file = win::TextFile::OpenRead(kDiffFile, api);
     CurrentRegion region;
     region.offsetText = file.ReadLine();
     region.name = file.ReadLine();
@@ -51,32 +46,33 @@ CurrentRegion ReadDiff()
     return region;
 }
 
-void WriteDiff(std::wstring_view offsetText, std::wstring_view name)
+void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api)
 {
     const std::wstring target = kDiffFile;
     // The file that is replaced must be one this user may write: a read-only diff.tbl,
     // a directory of that name or a file locked by another program refuses here, with
     // the code that rewriting it in place would have met.
     {
-        const DWORD attributes = GetFileAttributesW(target.c_str());
+        const DWORD attributes = api.Attributes(target.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES &&
             (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
             rtl::RaiseInOutError(ERROR_ACCESS_DENIED, target);
-        win::UniqueFile probe(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND) win::RaiseLastFileError(target);
+        HANDLE probe = api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+        if (probe != INVALID_HANDLE_VALUE)
+            api.Close(probe);
+        else if (GetLastError() != ERROR_FILE_NOT_FOUND)
+            win::RaiseLastFileError(target);
     }
 
     const std::wstring temp = kDiffTempFile;
     try {
-        auto file = win::TextFile::OpenWrite(temp);
+        auto file = win::TextFile::OpenWrite(temp, api);
         file.WriteLine(offsetText);
         file.WriteLine(name);
         file.Close();
-        if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            win::RaiseLastFileError(target);
+        if (!api.Replace(temp.c_str(), target.c_str())) win::RaiseLastFileError(target);
     } catch (...) {
-        DeleteFileW(temp.c_str());
+        api.Delete(temp.c_str());
         throw;
     }
 }

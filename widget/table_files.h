@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "schedule_line.h"
+#include "win/file_api.h"
 
 namespace widget {
 
@@ -17,11 +18,13 @@ inline constexpr wchar_t kDiffFile[] = L"diff.tbl";
 
 // Reads new2010.tbl until the first line whose date field equals date, and hands that
 // line's fields to onMatch while the file is still open. False when no line matches.
-bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch);
+bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch,
+                  win::FileApi& api = win::SystemFileApi());
 
 // Reads reagion.tbl: the heading is discarded, then each name line and the offset
 // line after it (empty at the end of the file) are handed to add, in file order.
-void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add);
+void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add,
+                 win::FileApi& api = win::SystemFileApi());
 
 struct CurrentRegion {
     std::wstring offsetText;
@@ -29,11 +32,14 @@ struct CurrentRegion {
 };
 
 // Reads the first two lines of diff.tbl; a missing line reads as empty.
-CurrentRegion ReadDiff();
+CurrentRegion ReadDiff(win::FileApi& api = win::SystemFileApi());
 
 // Replaces diff.tbl with the two lines in one step: the lines go to a temporary file
 // beside it, which then takes its place. On any failure the previous diff.tbl stays
 // as it was and the temporary file is removed.
-void WriteDiff(std::wstring_view offsetText, std::wstring_view name);
+void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api = win::SystemFileApi());
+
+// The name of the temporary file that WriteDiff writes before it replaces diff.tbl.
+inline constexpr wchar_t kDiffTempFile[] = L"diff.tbl.new";
 
 }  // namespace widget

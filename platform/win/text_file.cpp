@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "ansi.h"
 #include "rtl/exceptions.h"
 
@@ -9,15 +11,16 @@ namespace win {
 
 class TextFile::Source : public rtl::ByteSource {
 public:
-    Source(HANDLE handle, std::wstring name) : handle_(handle), name_(std::move(name)) {}
+    Source(FileApi& api, HANDLE handle, std::wstring name) : api_(api), handle_(handle), name_(std::move(name)) {}
     size_t Read(char* buffer, size_t size) override
     {
         DWORD got = 0;
-        if (!ReadFile(handle_, buffer, static_cast<DWORD>(size), &got, nullptr)) RaiseLastFileError(name_);
+        if (!api_.Read(handle_, buffer, static_cast<DWORD>(size), &got)) RaiseLastFileError(name_);
         return got;
     }
 
 private:
+    FileApi& api_;
     HANDLE handle_;
     std::wstring name_;
 };
@@ -27,33 +30,65 @@ void RaiseLastFileError(const std::wstring& name)
     rtl::RaiseInOutError(static_cast<int>(GetLastError()), name);
 }
 
-TextFile::TextFile(UniqueFile handle, std::wstring name) : handle_(std::move(handle)), name_(std::move(name)) {}
-TextFile::TextFile(TextFile&& other) noexcept = default;
-TextFile& TextFile::operator=(TextFile&& other) noexcept = default;
-TextFile::~TextFile() = default;
-
-TextFile TextFile::OpenRead(const std::wstring& name)
+TextFile::TextFile(FileApi& api, HANDLE handle, std::wstring name)
+    : api_(&api), handle_(handle), name_(std::move(name))
 {
-    UniqueFile h(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h) RaiseLastFileError(name);
-    TextFile file(std::move(h), name);
-    file.source_ = std::make_unique<Source>(file.handle_.get(), file.name_);
+}
+
+TextFile::TextFile(TextFile&& other) noexcept
+    : api_(other.api_),
+      handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
+      name_(std::move(other.name_)),
+      source_(std::move(other.source_)),
+      reader_(std::move(other.reader_))
+{
+}
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept
+{
+    if (this != &other) {
+        CloseQuietly();
+        api_ = other.api_;
+        handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+        name_ = std::move(other.name_);
+        source_ = std::move(other.source_);
+        reader_ = std::move(other.reader_);
+    }
+    return *this;
+}
+
+TextFile::~TextFile()
+{
+    CloseQuietly();
+}
+
+void TextFile::CloseQuietly() noexcept
+{
+    reader_.reset();
+    source_.reset();
+    if (handle_ != INVALID_HANDLE_VALUE) api_->Close(std::exchange(handle_, INVALID_HANDLE_VALUE));
+}
+
+TextFile TextFile::OpenRead(const std::wstring& name, FileApi& api)
+{
+    HANDLE h = api.Create(name.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    if (h == INVALID_HANDLE_VALUE) RaiseLastFileError(name);
+    TextFile file(api, h, name);
+    file.source_ = std::make_unique<Source>(api, h, name);
     file.reader_ = std::make_unique<rtl::TextReader>(*file.source_);
     return file;
 }
 
-TextFile TextFile::OpenWrite(const std::wstring& name)
+TextFile TextFile::OpenWrite(const std::wstring& name, FileApi& api)
 {
     // Windows refuses to overwrite a read-only file; check it here so that the same
     // refusal holds wherever the rights are not enforced.
-    const DWORD attributes = GetFileAttributesW(name.c_str());
+    const DWORD attributes = api.Attributes(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         rtl::RaiseInOutError(ERROR_ACCESS_DENIED, name);
-    UniqueFile h(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h) RaiseLastFileError(name);
-    return TextFile(std::move(h), name);
+    HANDLE h = api.Create(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    if (h == INVALID_HANDLE_VALUE) RaiseLastFileError(name);
+    return TextFile(api, h, name);
 }
 
 bool TextFile::Eof()
@@ -76,18 +111,16 @@ void TextFile::WriteLine(std::wstring_view text)
     std::string bytes = WideToAnsi(text);
     bytes += "\r\n";
     DWORD written = 0;
-    if (!WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
-        RaiseLastFileError(name_);
+    if (!api_->Write(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written)) RaiseLastFileError(name_);
     if (written != bytes.size()) rtl::RaiseInOutError(ERROR_DISK_FULL, name_);
 }
 
 void TextFile::Close()
 {
-    if (!handle_) return;
+    if (handle_ == INVALID_HANDLE_VALUE) return;
     reader_.reset();
     source_.reset();
-    HANDLE h = handle_.release();
-    if (!CloseHandle(h)) RaiseLastFileError(name_);
+    if (!api_->Close(std::exchange(handle_, INVALID_HANDLE_VALUE))) RaiseLastFileError(name_);
 }
 
 }  // namespace win

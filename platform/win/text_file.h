@@ -8,25 +8,24 @@
 #include <string>
 #include <string_view>
 
-#include "handle.h"
+#include "file_api.h"
 #include "rtl/text_reader.h"
 
 namespace win {
 
 class TextFile {
 public:
-    TextFile() = default;
     TextFile(TextFile&&) noexcept;
     TextFile& operator=(TextFile&&) noexcept;
     ~TextFile();
 
     // Opens an existing file for reading; others may read it, not write it.
-    static TextFile OpenRead(const std::wstring& name);
+    static TextFile OpenRead(const std::wstring& name, FileApi& api = SystemFileApi());
     // Creates the file, or empties it, for writing; others may read it.
-    static TextFile OpenWrite(const std::wstring& name);
+    static TextFile OpenWrite(const std::wstring& name, FileApi& api = SystemFileApi());
 
     bool Eof();
-    std::wstring ReadLine();             // decoded from the ANSI code page
+    std::wstring ReadLine();  // decoded from the ANSI code page
     std::string ReadLineBytes();
     void WriteLine(std::wstring_view text);  // encoded, followed by CR LF
     void Close();
@@ -35,15 +34,17 @@ public:
 
 private:
     class Source;
-    TextFile(UniqueFile handle, std::wstring name);
+    TextFile(FileApi& api, HANDLE handle, std::wstring name);
+    void CloseQuietly() noexcept;
 
-    UniqueFile handle_;
+    FileApi* api_;
+    HANDLE handle_;
     std::wstring name_;
     std::unique_ptr<Source> source_;
     std::unique_ptr<rtl::TextReader> reader_;
 };
 
-// Opening and writing failures, by the system's error code of the failing call.
+// Raises rtl::EInOutError for the calling thread's last error.
 [[noreturn]] void RaiseLastFileError(const std::wstring& name);
 
 }  // namespace win

@@ -8,6 +8,7 @@
 
 #include "rtl/exceptions.h"
 #include "scratch_dir.h"
+#include "faulty_files.h"
 #include "table_files.h"
 
 namespace {
@@ -144,6 +145,67 @@ TEST(WriteDiff, AFailedRewriteKeepsThePreviousFileByteForByte)
         EXPECT_EQ(ReadBytes(L"diff.tbl"), before);
         EXPECT_FALSE(Exists(L"diff.tbl.new") && !(GetFileAttributesW(L"diff.tbl.new") & FILE_ATTRIBUTE_DIRECTORY));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every step of a region's rewrite made to fail in turn, with a full disk, a locked
+// file and a refused access: the previous diff.tbl stays byte for byte, the failure
+// carries its code's message, no temporary file stays, and the next rewrite works.
+TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
+{
+    ScratchDir dir;
+    const std::string before = "12\r\nOld region\r\n";
+    WriteBytes(L"diff.tbl", before);
+
+    int stepsOfAGoodRewrite = 0;
+    {
+        testing_support::FaultyFiles counting(0, 0);
+        widget::WriteDiff(L"12", L"Old region", counting);
+        stepsOfAGoodRewrite = counting.Steps();
+    }
+    ASSERT_GE(stepsOfAGoodRewrite, 5);  // open, two writes, close, replace at least
+
+    for (DWORD code : {DWORD{ERROR_DISK_FULL}, DWORD{ERROR_SHARING_VIOLATION}, DWORD{ERROR_ACCESS_DENIED}}) {
+        int reported = 0;
+        for (int step = 1; step <= stepsOfAGoodRewrite; ++step) {
+            SCOPED_TRACE(testing::Message() << "error " << code << " at step " << step);
+            testing_support::FaultyFiles faulty(step, code);
+            try {
+                widget::WriteDiff(L"-7", L"New", faulty);
+                // Only a step whose failure does no harm (closing the probe) may pass.
+                EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
+                WriteBytes(L"diff.tbl", before);
+            } catch (const rtl::EInOutError& e) {
+                ++reported;
+                EXPECT_EQ(e.ErrorCode(), static_cast<int>(code));
+                EXPECT_EQ(e.Message(), rtl::InOutErrorMessage(static_cast<int>(code), L"diff.tbl"));
+                EXPECT_EQ(ReadBytes(L"diff.tbl"), before);
+            }
+            EXPECT_FALSE(Exists(widget::kDiffTempFile));
+        }
+        EXPECT_GE(reported, stepsOfAGoodRewrite - 1);
+    }
+    widget::WriteDiff(L"-7", L"New");
+    EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
+}
+
+// A read that fails half-way through a table reports its code and closes the file.
+TEST(TableReading, AFailedReadClosesTheFile)
+{
+    ScratchDir dir;
+    WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
+    testing_support::FaultyFiles faulty(2, ERROR_LOCK_VIOLATION);  // create, then the first read
+    try {
+        widget::ScanSchedule(L"15.12.2026", [](const widget::ScheduleFields&) {}, faulty);
+        ADD_FAILURE() << "no failure";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode(), ERROR_LOCK_VIOLATION);
+        EXPECT_EQ(e.Message(), L"I/O error 33");
+    }
+    EXPECT_TRUE(DeleteFileW(L"new2010.tbl")) << "still open";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// The file calls that the table files make, behind one seam: the system's own by
+// default, or a stand-in that tests use to make any chosen step fail.
+#pragma once
+
+#include <windows.h>
+
+namespace win {
+
+class FileApi {
+public:
+    virtual ~FileApi() = default;
+    virtual HANDLE Create(LPCWSTR name, DWORD access, DWORD share, DWORD disposition) = 0;
+    virtual BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* got) = 0;
+    virtual BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) = 0;
+    virtual BOOL Close(HANDLE file) = 0;
+    virtual BOOL Replace(LPCWSTR from, LPCWSTR to) = 0;  // moves from over to in one step
+    virtual BOOL Delete(LPCWSTR name) = 0;
+    virtual DWORD Attributes(LPCWSTR name) = 0;
+};
+
+// The system's file calls.
+FileApi& SystemFileApi() noexcept;
+
+}  // namespace win

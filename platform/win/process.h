@@ -1,0 +1,19 @@
+// Starting a program and waiting for it to end.
+#pragma once
+
+#include <string>
+
+namespace win {
+
+// Runs a command line with the caller's environment and current directory, in a
+// new process group at normal priority, and waits without a time-out until it has
+// ended. Without an application name the program is found by the system's search
+// for the command line's first word. False when the process could not be created;
+// the exit code is not read.
+bool StartAndWait(const std::string& commandLine, const std::string& applicationName = {});
+
+// The system directory (where the system's own programs live), without a closing
+// backslash; empty when the system does not tell.
+std::string SystemDirectory();
+
+}  // namespace win

@@ -1,0 +1,42 @@
+// TRegistry: one root key and at most one open key, over the ANSI registry calls.
+// Paths are relative to the root key. Failures are returned, never raised.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "handle.h"
+
+namespace win {
+
+class TRegistry {
+public:
+    TRegistry() = default;  // HKEY_CURRENT_USER, KEY_ALL_ACCESS
+
+    HKEY RootKey() const noexcept { return rootKey_; }
+    void SetRootKey(HKEY root) noexcept;  // closes the open key
+    HKEY CurrentKey() const noexcept { return currentKey_.get(); }
+
+    // Opens the key with the rights to read it, and closes it again at once.
+    bool KeyExists(const std::string& key) const;
+    // Opens an existing key (never creates one) as the current key.
+    bool OpenKey(const std::string& key);
+    // Deletes the key with every sub-key below it, depth first, passing over failures
+    // on the way. True when the key itself was deleted.
+    bool DeleteKey(const std::string& key);
+    // Deletes a value of the current key; the empty name is the default value.
+    bool DeleteValue(const std::string& name);
+    bool ValueExists(const std::string& name) const;
+    void CloseKey() noexcept { currentKey_.reset(); }
+
+private:
+    HKEY rootKey_ = HKEY_CURRENT_USER;
+    REGSAM access_ = KEY_ALL_ACCESS;
+    UniqueKey currentKey_;
+};
+
+// True when the key is certainly not there (opening it finds no such key).
+bool KeyIsAbsent(HKEY root, const std::string& key);
+
+}  // namespace win

@@ -1,0 +1,84 @@
+#include "win/string_list_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Hands out a text in pieces of the given sizes, as a file may be read in short reads.
+class PieceSource : public rtl::ByteSource {
+public:
+    PieceSource(std::string text, std::vector<size_t> pieces) : text_(std::move(text)), pieces_(std::move(pieces)) {}
+    size_t Read(char* buffer, size_t size) override
+    {
+        size_t n = std::min({size, text_.size() - pos_, pieces_.empty() ? size : pieces_[next_++ % pieces_.size()]});
+        std::copy_n(text_.data() + pos_, n, buffer);
+        pos_ += n;
+        return n;
+    }
+
+private:
+    std::string text_;
+    std::vector<size_t> pieces_;
+    size_t pos_ = 0;
+    size_t next_ = 0;
+};
+
+std::vector<std::string> Load(const std::string& text, std::vector<size_t> pieces = {})
+{
+    PieceSource source(text, std::move(pieces));
+    rtl::TStringList list;
+    win::AddLines(source, list);
+    return list.Lines();
+}
+
+TEST(AddLines, CutsAtEveryKindOfLineEnd)
+{
+    using Lines = std::vector<std::string>;
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\rb\rc\r", {"a", "b", "c"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\n", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"CreateDir::x\0CreateFile::y\r\n"s, {"CreateDir::x"}},
+        {"\0a\r\nb"s, {}},
+        {"a\r\n\0b"s, {"a"}},
+        {"\xEF\xBB\xBF a\t \r\n", {"\xEF\xBB\xBF a\t "}},
+    };
+    for (const auto& [text, lines] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Load(text), lines);
+        EXPECT_EQ(Load(text, {1}), lines);
+    }
+}
+
+TEST(AddLines, ReadInPiecesGivesTheLinesOfTheWholeText)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 600; ++round) {
+        std::string text(random() % 40, ' ');
+        for (char& c : text) c = "ab\r\n\r\n\0"[random() % 7];
+        if (round % 3 == 0) std::replace(text.begin(), text.end(), '\0', 'z');
+        const std::vector<size_t> pieces{1 + random() % 5, 1 + random() % 3, 1 + random() % 9};
+        ASSERT_EQ(Load(text, pieces), rtl::SplitLines(std::string_view(text))) << round;
+    }
+}
+
+TEST(AddLines, KeepsALineLongerThanManyReads)
+{
+    const std::string longLine(300000, 'x');
+    EXPECT_EQ(Load("a\r" + longLine + "\r\nb"), (std::vector<std::string>{"a", longLine, "b"}));
+}
+
+}  // namespace

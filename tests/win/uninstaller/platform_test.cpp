@@ -1,0 +1,57 @@
+// The platform pieces that the uninstaller reads its log with.
+#include <gtest/gtest.h>
+
+#include "rtl/exceptions.h"
+#include "scratch.h"
+#include "win/string_list_file.h"
+
+namespace {
+
+using namespace tidewipe_test;
+
+TEST(LoadFromFile, CutsTheFilesBytesIntoLines)
+{
+    ScratchFolder folder;
+    const std::string log = folder / "uninstall.log";
+    WriteFile(log, std::string("CreateDir::a\rCreateFile::b\n\r\xE9t\xE9\r\n\0CreateDir::hidden\r\n", 37));
+    rtl::TStringList lines;
+    lines.Add("replaced");
+    win::LoadFromFile(lines, log);
+    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"CreateDir::a", "CreateFile::b", "", "\xE9t\xE9"}));
+}
+
+TEST(LoadFromFile, RaisesTheFileErrorWhenTheFileCannotBeOpened)
+{
+    ScratchFolder folder;
+    rtl::TStringList lines;
+    try {
+        win::LoadFromFile(lines, folder / "missing.log");
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode(), ERROR_FILE_NOT_FOUND);
+        EXPECT_NE(error.Message().find(L"missing.log"), std::wstring::npos);
+    }
+}
+
+TEST(LoadFromFile, DeniesOthersWriteAccess)
+{
+    ScratchFolder folder;
+    const std::string log = folder / "uninstall.log";
+    WriteFile(log, "CreateDir::a\r\n");
+    // A writer that is still at work: opening the file while denying writes must fail.
+    const HANDLE writer = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    rtl::TStringList lines;
+    try {
+        win::LoadFromFile(lines, log);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode(), ERROR_SHARING_VIOLATION);
+    }
+    CloseHandle(writer);
+    win::LoadFromFile(lines, log);
+    EXPECT_EQ(lines.Count(), 1);
+}
+
+}  // namespace

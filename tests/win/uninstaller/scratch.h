@@ -1,0 +1,38 @@
+// Scratch state for the tests: a fresh folder and fresh registry keys, removed again.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tidewipe_test {
+
+// The folder of the running test program, where its helpers are built.
+std::string ProgramFolder();
+
+// A new, empty folder under the temporary folder; removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+
+// Registry helpers over a key path below a root.
+void CreateKey(HKEY root, const std::string& key);
+void SetValue(HKEY root, const std::string& key, const std::string& name, const std::string& data);
+bool KeyExists(HKEY root, const std::string& key);
+bool ValueExists(HKEY root, const std::string& key, const std::string& name);
+void DeleteTree(HKEY root, const std::string& key);
+
+}  // namespace tidewipe_test

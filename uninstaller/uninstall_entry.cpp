@@ -1,0 +1,124 @@
+#include "uninstall_entry.h"
+
+#include <array>
+#include <utility>
+
+namespace tidewipe {
+
+namespace {
+
+constexpr std::string_view kSeparator = "::";
+constexpr std::string_view kDoubleBackslash = "\\\\";
+constexpr std::string_view kBackslash = "\\";
+
+constexpr std::array<std::pair<std::string_view, Action>, 6> kActionWords{{
+    {"CreateDir", Action::CreateDir},
+    {"CreateFile", Action::CreateFile},
+    {"CreateRegKey", Action::CreateRegKey},
+    {"CreateRegValue", Action::CreateRegValue},
+    {"RegisterDLL", Action::RegisterDLL},
+    {"Exec", Action::Exec},
+}};
+
+constexpr std::array<std::pair<std::string_view, RootKey>, 4> kRootNames{{
+    {"HKEY_LOCAL_MACHINE", RootKey::LocalMachine},
+    {"HKEY_CLASSES_ROOT", RootKey::ClassesRoot},
+    {"HKEY_USERS", RootKey::Users},
+    {"HKEY_CURRENT_CONFIG", RootKey::CurrentConfig},
+}};
+
+bool EndsWith(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+std::optional<Entry> ParseEntry(std::string_view line)
+{
+    if (line.empty() || line.front() == ';' || line.front() == '#') return std::nullopt;
+    const size_t separator = line.find(kSeparator);
+    if (separator == std::string_view::npos) return std::nullopt;
+    Entry entry;
+    entry.word = std::string(line.substr(0, separator));
+    entry.argument = ReplaceAll(line.substr(separator + kSeparator.size()), kDoubleBackslash, kBackslash);
+    entry.action = ActionOf(entry.word);
+    return entry;
+}
+
+Action ActionOf(std::string_view word) noexcept
+{
+    for (const auto& [text, action] : kActionWords)
+        if (word == text) return action;
+    return Action::None;
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view find, std::string_view replace)
+{
+    if (find.empty()) return std::string(s);
+    // The text before the first occurrence holds no Find, and a replacement can only
+    // make a new occurrence that ends inside or after the inserted text. So the result
+    // grows at its end, one character at a time, and whenever it ends with Find that
+    // occurrence is the first one of the whole text: it is taken off, and Replace goes
+    // back in front of what is still to be read, to be looked at again.
+    std::string result;
+    result.reserve(s.size());
+    std::string pending;  // characters to read before the rest of S, last one first
+    size_t next = 0;
+    while (!pending.empty() || next < s.size()) {
+        if (!pending.empty()) {
+            result.push_back(pending.back());
+            pending.pop_back();
+        } else {
+            result.push_back(s[next++]);
+        }
+        if (EndsWith(result, find)) {
+            result.resize(result.size() - find.size());
+            pending.append(replace.rbegin(), replace.rend());
+        }
+    }
+    return result;
+}
+
+int LastCharPos(char c, std::string_view s) noexcept
+{
+    const size_t at = s.rfind(c);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+RootKey RootKeyOf(std::string_view name)
+{
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const auto& [text, key] : kRootNames)
+        if (upper == text) return key;
+    return RootKey::CurrentUser;
+}
+
+RegistryArgument SplitRegistryArgument(std::string_view argument)
+{
+    const size_t first = argument.find('\\');
+    const size_t last = argument.rfind('\\');
+    RegistryArgument parts;
+    if (first == std::string_view::npos) {
+        parts.keyPath = std::string(argument);
+        parts.valueName = std::string(argument);
+        return parts;
+    }
+    parts.rootName = std::string(argument.substr(0, first));
+    parts.keyPath = std::string(argument.substr(first + 1));
+    parts.valueKey = std::string(argument.substr(first + 1, last - first));
+    parts.valueName = std::string(argument.substr(last + 1));
+    return parts;
+}
+
+std::string UnregisterCommandLine(std::string_view dllPath)
+{
+    std::string commandLine = "regsvr32.exe /s /u \"";
+    commandLine += dllPath;
+    commandLine += '"';
+    return commandLine;
+}
+
+}  // namespace tidewipe

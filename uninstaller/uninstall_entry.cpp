@@ -1,6 +1,7 @@
 #include "uninstall_entry.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace tidewipe {
@@ -27,9 +28,12 @@ constexpr std::array<std::pair<std::string_view, RootKey>, 4> kRootNames{{
     {"HKEY_CURRENT_CONFIG", RootKey::CurrentConfig},
 }};
 
-bool EndsWith(std::string_view text, std::string_view tail)
+bool EndsWith(const char* text, size_t length, std::string_view tail)
 {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+    const char* start = text + length - tail.size();
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (start[i] != tail[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -61,22 +65,27 @@ std::string ReplaceAll(std::string_view s, std::string_view find, std::string_vi
     // grows at its end, one character at a time, and whenever it ends with Find that
     // occurrence is the first one of the whole text: it is taken off, and Replace goes
     // back in front of what is still to be read, to be looked at again.
-    std::string result;
-    result.reserve(s.size());
+    const size_t findLength = find.size();
+    std::string result(s.size(), '\0');
+    size_t length = 0;    // result[0, length) is the result so far
     std::string pending;  // characters to read before the rest of S, last one first
     size_t next = 0;
-    while (!pending.empty() || next < s.size()) {
-        if (!pending.empty()) {
-            result.push_back(pending.back());
-            pending.pop_back();
+    while (next < s.size() || !pending.empty()) {
+        char c;
+        if (pending.empty()) {
+            c = s[next++];
         } else {
-            result.push_back(s[next++]);
+            c = pending.back();
+            pending.pop_back();
         }
-        if (EndsWith(result, find)) {
-            result.resize(result.size() - find.size());
-            pending.append(replace.rbegin(), replace.rend());
+        if (length == result.size()) result.resize(result.size() * 2 + 1);
+        result[length++] = c;
+        if (c == find.back() && length >= findLength && EndsWith(result.data(), length, find)) {
+            length -= findLength;
+            for (size_t i = replace.size(); i-- > 0;) pending.push_back(replace[i]);
         }
     }
+    result.resize(length);
     return result;
 }
 

@@ -82,6 +82,12 @@ void TApplication::Initialize()
     if (!window_.HasHandle()) window_.Create(title_);
 }
 
+void TApplication::SetTitle(std::wstring title)
+{
+    title_ = std::move(title);
+    if (window_.HasHandle()) SetWindowTextW(window_.Hwnd(), title_.c_str());
+}
+
 void TApplication::AddForm(std::unique_ptr<TForm> form)
 {
     TForm& created = *form;

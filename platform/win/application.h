@@ -32,6 +32,8 @@ public:
 
     // The program file's name up to its first dot, the rest in lower case.
     const std::wstring& Title() const noexcept { return title_; }
+    // Replaces the title: the error box's caption and the application window's text.
+    void SetTitle(std::wstring title);
     HWND Handle() const noexcept { return window_.Hwnd(); }
 
     // Creates a form. The reference is set before the form's creation handler runs;

@@ -1,6 +1,15 @@
+// dayglass: the fasting-times widget.
 #include <windows.h>
+
+#include "About.h"
+#include "Unit1.h"
+#include "win/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    return 0;
+    win::TApplication application;
+    application.Initialize();
+    application.CreateForm(widget::Form1);
+    application.CreateForm(widget::AboutBox);
+    return application.Run();
 }

@@ -65,6 +65,15 @@ private:
     Bounds bounds_;
 };
 
+// A control drawn over its form's picture (a transparent label). The form paints
+// every overlay into each of them, so that overlapping ones never cut each other.
+class TOverlay {
+public:
+    virtual ~TOverlay() = default;
+    // Draws the control's own part at its place in the form's client area.
+    virtual void PaintOverlay(HDC dc) = 0;
+};
+
 class TWinControl {
 public:
     explicit TWinControl(TForm& parent);

@@ -223,15 +223,34 @@ void TForm::RemoveControl(TWinControl& control) noexcept
     std::erase(controls_, &control);
 }
 
+void TForm::AddOverlay(TOverlay& overlay)
+{
+    overlays_.push_back(&overlay);
+}
+
+void TForm::RemoveOverlay(TOverlay& overlay) noexcept
+{
+    std::erase(overlays_, &overlay);
+}
+
+void TForm::InvalidateArea(const RECT& area)
+{
+    if (HasHandle()) RedrawWindow(Hwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 void TForm::PaintClient(HDC dc, const RECT& clip)
 {
     UniqueBrush background(CreateSolidBrush(params_.color));
     FillRect(dc, &clip, background.get());
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
     for (TGraphicControl* graphic : graphics_) {
         const RECT rect = graphic->ClientRect();
         RECT overlap;
         if (IntersectRect(&overlap, &rect, &clip)) graphic->Paint(dc, rect);
     }
+    for (TOverlay* overlay : overlays_) overlay->PaintOverlay(dc);
+    RestoreDC(dc, saved);
 }
 
 TGraphicControl* TForm::GraphicAt(POINT point) const

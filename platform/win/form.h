@@ -23,14 +23,14 @@ enum class FormBorder {
 };
 
 struct FormParams {
-    std::wstring caption;
+    std::wstring caption{};
     int clientWidth = 300;   // design pixels
     int clientHeight = 300;
     FormBorder border = FormBorder::None;
     bool stayOnTop = false;
     COLORREF color = GetSysColor(COLOR_BTNFACE);
-    FontSpec font;
-    std::optional<POINT> position;   // the designed place on the screen; else the top-left corner
+    FontSpec font{};
+    std::optional<POINT> position{}; // the designed place on the screen; else the top-left corner
     bool keepInWorkArea = false;     // move the least distance that brings it wholly on screen
     bool visible = false;            // shown once the creation handler has run
 };
@@ -88,6 +88,10 @@ public:
     void RemoveControl(TGraphicControl& control) noexcept;
     void AddControl(TWinControl& control);
     void RemoveControl(TWinControl& control) noexcept;
+    void AddOverlay(TOverlay& overlay);
+    void RemoveOverlay(TOverlay& overlay) noexcept;
+    // Repaints the part of the client area, the child windows over it included.
+    void InvalidateArea(const RECT& area);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -107,6 +111,7 @@ private:
     UniqueFont font_;
     std::vector<TGraphicControl*> graphics_;
     std::vector<TWinControl*> controls_;
+    std::vector<TOverlay*> overlays_;
     TGraphicControl* captured_ = nullptr;
     int modalResult_ = mrNone;
     bool modal_ = false;

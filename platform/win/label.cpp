@@ -15,6 +15,12 @@ constexpr wchar_t kLabelClass[] = L"DayglassLabel";
 TLabel::TLabel(TForm& parent, LabelParams params) : TWinControl(parent), params_(std::move(params))
 {
     Register();
+    parent.AddOverlay(*this);
+}
+
+TLabel::~TLabel()
+{
+    Parent().RemoveOverlay(*this);
 }
 
 void TLabel::CreateControl(HWND parent, int dpi)
@@ -29,7 +35,7 @@ void TLabel::ApplyDpi(int dpi)
     dpi_ = dpi;
     font_ = CreateFontFor(params_.font, dpi_);
     Place();
-    if (HasHandle()) InvalidateRect(Hwnd(), nullptr, FALSE);
+    if (HasHandle()) Parent().InvalidateArea(placed_);
 }
 
 void TLabel::SetCaption(std::wstring caption)
@@ -37,8 +43,12 @@ void TLabel::SetCaption(std::wstring caption)
     params_.caption = std::move(caption);
     if (!HasHandle()) return;
     SetWindowTextW(Hwnd(), params_.caption.c_str());
+    const RECT before = placed_;
     Place();
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    // Where the text was and where it is now, with any label that overlaps either.
+    RECT changed;
+    UnionRect(&changed, &before, &placed_);
+    Parent().InvalidateArea(changed);
 }
 
 UINT TLabel::DrawFlags() const noexcept
@@ -74,20 +84,13 @@ void TLabel::Place()
         SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TLabel::Paint(HDC dc)
+void TLabel::PaintOverlay(HDC dc)
 {
-    // The form's picture first, as it lies under the label, then the text over it.
-    const RECT own{0, 0, placed_.right - placed_.left, placed_.bottom - placed_.top};
-    POINT origin;
-    GetViewportOrgEx(dc, &origin);
-    SetViewportOrgEx(dc, origin.x - placed_.left, origin.y - placed_.top, nullptr);
-    Parent().PaintClient(dc, placed_);
-    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-
+    if (!HasHandle() || !font_) return;
     HGDIOBJ old = SelectObject(dc, font_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, params_.font.color);
-    RECT text = own;
+    RECT text = placed_;
     DrawTextW(dc, params_.caption.c_str(), static_cast<int>(params_.caption.size()), &text, DrawFlags());
     SelectObject(dc, old);
 }
@@ -98,7 +101,13 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(Hwnd(), &ps);
-        PaintBuffered(dc, ps.rcPaint, [&](HDC buffer) { Paint(buffer); });
+        // The form's picture and every label's text, as they lie under this window.
+        PaintBuffered(dc, ps.rcPaint, [&](HDC buffer) {
+            POINT origin;
+            GetViewportOrgEx(buffer, &origin);
+            SetViewportOrgEx(buffer, origin.x - placed_.left, origin.y - placed_.top, nullptr);
+            Parent().PaintClient(buffer, placed_);
+        });
         EndPaint(Hwnd(), &ps);
         return 0;
     }

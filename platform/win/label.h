@@ -16,16 +16,17 @@ namespace win {
 enum class Alignment { Left, Right };
 
 struct LabelParams {
-    Bounds bounds;  // design place and size; the size follows the text
-    std::wstring caption;
-    FontSpec font;
+    Bounds bounds{};  // design place and size; the size follows the text
+    std::wstring caption{};
+    FontSpec font{};
     Alignment alignment = Alignment::Left;
     bool wordWrap = false;  // wraps within the design width and grows downwards
 };
 
-class TLabel : public TWinControl, private Window {
+class TLabel : public TWinControl, public TOverlay, private Window {
 public:
     TLabel(TForm& parent, LabelParams params);
+    ~TLabel() override;
 
     const std::wstring& Caption() const noexcept { return params_.caption; }
     void SetCaption(std::wstring caption);
@@ -33,6 +34,7 @@ public:
     HWND ControlHwnd() const noexcept override { return Hwnd(); }
     void CreateControl(HWND parent, int dpi) override;
     void ApplyDpi(int dpi) override;
+    void PaintOverlay(HDC dc) override;
 
     // The label's place in its form's client area, in pixels.
     RECT PlacedRect() const noexcept { return placed_; }
@@ -41,7 +43,6 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     UINT DrawFlags() const noexcept;
     void Place();
-    void Paint(HDC dc);
 
     LabelParams params_;
     int dpi_ = 96;

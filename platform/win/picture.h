@@ -37,7 +37,7 @@ private:
 };
 
 struct ImageParams {
-    Bounds bounds;
+    Bounds bounds{};
     const wchar_t* resource = nullptr;  // RCDATA name of the picture
 };
 

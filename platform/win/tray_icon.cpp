@@ -1,0 +1,120 @@
+#include "tray_icon.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "application.h"
+#include "menu.h"
+#include "rtl/exceptions.h"
+
+namespace win {
+
+namespace {
+
+constexpr UINT kIconId = 1;
+// Messages of the icon's window, above WM_APP as the system's own stay below it.
+enum : UINT {
+    kCallbackMessage = WM_APP + 1,  // the shell reports mouse events on the icon
+    kPopupMessage,                  // the menu opens after the shell's call has returned
+    kDblClickMessage,
+};
+constexpr size_t kTipCapacity = 128;  // szTip, its terminating zero included
+
+}  // namespace
+
+TTrayIcon::TTrayIcon(TrayIconParams params)
+    : popupMenu_(params.popupMenu), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated"))
+{
+    if (TApplication* app = TApplication::Current()) hint_ = app->Title();
+    if (hint_.size() >= kTipCapacity) hint_.resize(kTipCapacity - 1);
+    icon_.reset(static_cast<HICON>(LoadImageW(ModuleInstance(), params.iconResource, IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    // A hidden top-level window: message-only windows miss the shell's broadcast.
+    CreateHandle({.name = L"DayglassTrayIcon"}, {.style = WS_POPUP});
+    if (params.visible) SetVisible(true);
+}
+
+TTrayIcon::~TTrayIcon()
+{
+    if (added_) {
+        NOTIFYICONDATAW data = Data();
+        Shell_NotifyIconW(NIM_DELETE, &data);
+    }
+}
+
+NOTIFYICONDATAW TTrayIcon::Data() const
+{
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = Hwnd();
+    data.uID = kIconId;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kCallbackMessage;
+    data.hIcon = icon_.get();
+    std::copy_n(hint_.c_str(), hint_.size() + 1, data.szTip);
+    return data;
+}
+
+void TTrayIcon::Add()
+{
+    NOTIFYICONDATAW data = Data();
+    added_ = Shell_NotifyIconW(NIM_ADD, &data);
+}
+
+void TTrayIcon::SetVisible(bool visible)
+{
+    if (visible == visible_) return;
+    if (visible) {
+        Add();
+    } else if (added_) {
+        // Only an icon that the area took can be refused removal.
+        NOTIFYICONDATAW data = Data();
+        if (!Shell_NotifyIconW(NIM_DELETE, &data)) throw rtl::Exception(L"Cannot remove shell notification icon");
+        added_ = false;
+    }
+    visible_ = visible;
+}
+
+LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == taskbarCreated_) {
+        if (visible_) Add();
+        return 0;
+    }
+    switch (message) {
+    case kCallbackMessage:
+        // Handled after the shell's call returns, so that a modal run started from the
+        // menu never keeps the notification area waiting.
+        switch (LOWORD(lParam)) {
+        case WM_RBUTTONUP: {
+            POINT cursor;
+            GetCursorPos(&cursor);
+            PostMessageW(Hwnd(), kPopupMessage, 0, MAKELPARAM(cursor.x, cursor.y));
+            break;
+        }
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+            PostMessageW(Hwnd(), kDblClickMessage, 0, 0);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case kPopupMessage:
+        if (popupMenu_) {
+            SetForegroundWindow(Hwnd());
+            popupMenu_->Popup(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Hwnd());
+        }
+        return 0;
+    case kDblClickMessage:
+        if (OnDblClick) TApplication::Guard(OnDblClick);
+        return 0;
+    default:
+        return Window::HandleMessage(message, wParam, lParam);
+    }
+}
+
+}  // namespace win

@@ -1,0 +1,53 @@
+// The notification-area icon: added when it becomes visible, removed when hidden and
+// when destroyed, added again when the notification area is re-created. The tooltip
+// is the application title as the icon is created. The popup menu opens on the right
+// button's release at the cursor, after the program is brought to the foreground;
+// a double-click of any button is reported; a single left click does nothing.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+
+#include "handle.h"
+#include "window.h"
+
+namespace win {
+
+class TPopupMenu;
+
+struct TrayIconParams {
+    const wchar_t* iconResource = L"MAINICON";
+    TPopupMenu* popupMenu = nullptr;
+    bool visible = true;
+};
+
+class TTrayIcon : private Window {
+public:
+    explicit TTrayIcon(TrayIconParams params);
+    ~TTrayIcon() override;
+
+    std::function<void()> OnDblClick;
+
+    // Raises "Cannot remove shell notification icon" when the area refuses removal.
+    void SetVisible(bool visible);
+    bool Visible() const noexcept { return visible_; }
+    const std::wstring& Hint() const noexcept { return hint_; }
+    HWND CallbackWindow() const noexcept { return Hwnd(); }
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    NOTIFYICONDATAW Data() const;
+    void Add();
+
+    TPopupMenu* popupMenu_;
+    UniqueIcon icon_;
+    std::wstring hint_;
+    UINT taskbarCreated_;
+    bool visible_ = false;
+    bool added_ = false;  // the notification area holds the icon
+};
+
+}  // namespace win

@@ -1,0 +1,222 @@
+#include "Unit1.h"
+
+#include <windows.h>
+
+#include "About.h"
+#include "clock.h"
+#include "names.h"
+#include "rtl/convert.h"
+#include "table_files.h"
+#include "time_shift.h"
+#include "win/application.h"
+#include "win/date_time.h"
+
+namespace widget {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kWidgetSize = 300;  // the window and its picture, design pixels
+constexpr COLORREF kTextColor = RGB(255, 255, 255);
+// SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW: to the bottom, neither moved nor resized.
+constexpr UINT kSendBackFlags = 0x43;
+
+win::FormParams WidgetParams()
+{
+    return {.caption = L"Form1",
+            .clientWidth = kWidgetSize,
+            .clientHeight = kWidgetSize,
+            .border = win::FormBorder::None,
+            .stayOnTop = true,
+            .font = {.face = L"Tahoma", .height = 11, .color = GetSysColor(COLOR_WINDOWTEXT)},
+            .visible = true};
+}
+
+win::LabelParams Text(win::Bounds bounds, const wchar_t* caption, int height, win::Alignment alignment,
+                      const wchar_t* face = L"Arial", BYTE charset = DEFAULT_CHARSET)
+{
+    return {.bounds = bounds,
+            .caption = caption,
+            .font = {.face = face, .height = height, .charset = charset, .color = kTextColor},
+            .alignment = alignment};
+}
+
+constexpr auto kLeft = win::Alignment::Left;
+constexpr auto kRight = win::Alignment::Right;
+
+win::TMenuItem& MenuItem(win::TPopupMenu& menu, const wchar_t* caption)
+{
+    win::TMenuItem& item = win::TMenuItem::Create(menu.Items());
+    item.SetCaption(caption);
+    menu.Items().Add(item);
+    return item;
+}
+
+}  // namespace
+
+TForm1::TForm1()
+    : TForm(WidgetParams()),
+      Image1(*this, {.bounds = {0, 0, kWidgetSize, kWidgetSize}, .resource = L"BACKGROUND"}),
+      Label1(*this, Text({133, 199, 40, 41}, L"01", 36, kLeft)),
+      Label2(*this, Text({84, 205, 43, 17}, L"Label2", 15, kRight)),
+      Label3(*this, Text({176, 205, 43, 17}, L"Label3", 15, kLeft)),
+      Label4(*this, Text({84, 218, 43, 17}, L"Label4", 15, kRight)),
+      Label5(*this, Text({176, 218, 43, 17}, L"Label5", 15, kLeft)),
+      Label6(*this, Text({64, 248, 63, 24}, L"Label6", 21, kLeft)),
+      Label7(*this, Text({189, 248, 63, 24}, L"Label7", 21, kLeft)),
+      Label8(*this, Text({252, 8, 40, 18}, L"Label8", 15, kRight, L"Calibri", RUSSIAN_CHARSET)),
+      N2(MenuItem(PopupMenu1, L"Выбрать регион")),
+      CD1(MenuItem(PopupMenu1, L"О программе")),
+      N1(MenuItem(PopupMenu1, L"Выход")),
+      TrayIcon1({.popupMenu = &PopupMenu1, .visible = true}),
+      refreshedDate_(Now())
+{
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnActivate = [this] { FormActivate(); };
+    Image1.OnMouseDown = [this](win::MouseButton b, win::Shift s, int x, int y) { Image1MouseDown(b, s, x, y); };
+    Image1.OnMouseMove = [this](win::Shift s, int x, int y) { Image1MouseMove(s, x, y); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    TrayIcon1.OnDblClick = [this] { TrayIcon1DblClick(); };
+    PopupMenu1.OnPopup = [this] { PopupMenu1Popup(); };
+    CD1.OnClick = [this](win::TMenuItem&) { CD1Click(); };
+    N1.OnClick = [this](win::TMenuItem&) { N1Click(); };
+}
+
+void TForm1::FormCreate()
+{
+    HWND application = win::TApplication::Instance().Handle();
+    ShowWindow(application, SW_HIDE);
+    SetWindowLongW(application, GWL_EXSTYLE, GetWindowLongW(application, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    SetWindowLongW(Handle(), GWL_EXSTYLE, GetWindowLongW(Handle(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    addRegions();
+    setArrays();
+    getProgramTime();
+}
+
+void TForm1::setArrays()
+{
+    for (size_t m = 0; m < names::kMonthsRu.size(); ++m) {
+        monthNamesRu[m + 1] = names::kMonthsRu[m];
+        monthNamesKy[m + 1] = names::kMonthsKy[m];
+    }
+    for (size_t d = 0; d < names::kDaysRu.size(); ++d) {
+        dayNamesRu[d + 1] = names::kDaysRu[d];
+        dayNamesKy[d + 1] = names::kDaysKy[d];
+    }
+}
+
+void TForm1::getProgramTime()
+{
+    const rtl::LocalDateTime moment = Now();
+    refreshedDate_ = moment;
+    const auto month = static_cast<size_t>(moment.month);
+    const auto weekday = static_cast<size_t>(rtl::DayOfWeek(moment.year, moment.month, moment.day));
+    Label2.SetCaption(monthNamesKy[month]);
+    Label3.SetCaption(monthNamesRu[month]);
+    Label4.SetCaption(dayNamesKy[weekday]);
+    Label5.SetCaption(dayNamesRu[weekday]);
+    Label1.SetCaption(rtl::IntToStr(moment.day));
+
+    const bool listed = ScanSchedule(win::FormatShortDate(moment), [this](const ScheduleFields& line) {
+        Label6.SetCaption(timeForRegion(line.morning));
+        Label7.SetCaption(timeForRegion(line.evening));
+    });
+    if (!listed) {
+        // The widget exists only on the days its schedule lists: it ends quietly.
+        TrayIcon1.SetVisible(false);
+        win::TApplication::Instance().Halt(0);
+    }
+}
+
+std::wstring TForm1::timeForRegion(const std::wstring& time)
+{
+    const CurrentRegion region = ReadDiff();
+    Form1->Label8.SetCaption(region.name);
+    return ShiftTime(time, region.offsetText);
+}
+
+void TForm1::addRegions()
+{
+    ReadRegions([this](std::wstring name, std::wstring offsetText) {
+        win::TMenuItem& entry = win::TMenuItem::Create(N2);
+        entry.SetCaption(std::move(name));
+        entry.SetHint(std::move(offsetText));
+        entry.OnClick = [this](win::TMenuItem& sender) { setDiff(sender); };
+        N2.Add(entry);
+    });
+}
+
+void TForm1::setDiff(win::TMenuItem& Sender)
+{
+    WriteDiff(Sender.Hint(), Sender.Caption());
+    getProgramTime();
+}
+
+void TForm1::SendBack()
+{
+    SetWindowPos(Form1->Handle(), HWND_BOTTOM, 0, 0, 0, 0, kSendBackFlags);
+}
+
+void TForm1::FormShow()
+{
+    ShowWindow(win::TApplication::Instance().Handle(), SW_HIDE);
+}
+
+void TForm1::FormActivate()
+{
+    SendBack();
+    // The right edge of the primary screen, with the widget's width at its density.
+    SetLeft(GetSystemMetrics(SM_CXSCREEN) - Scale(kWidgetSize));
+}
+
+void TForm1::Image1MouseDown(win::MouseButton, win::Shift, int X, int Y)
+{
+    pressX_ = X;
+    pressY_ = Y;
+}
+
+void TForm1::Image1MouseMove(win::Shift Shift, int X, int Y)
+{
+    // Only the left button alone or the right button alone drags.
+    if (Shift != win::Shift::Left && Shift != win::Shift::Right) return;
+    SetLeft(BoundsRect().left + X - pressX_);
+    SetTop(BoundsRect().top + Y - pressY_);
+}
+
+void TForm1::Timer1Timer()
+{
+    // Renewal on the first tick of a new date, whatever the clock's format and however
+    // late the tick; noted before the refresh, so that a failing one is reported once.
+    const rtl::LocalDateTime now = Now();
+    if (!rtl::SameDate(now, refreshedDate_)) {
+        refreshedDate_ = now;
+        getProgramTime();
+    }
+    SendBack();
+}
+
+void TForm1::TrayIcon1DblClick()
+{
+    if (Minimized()) Restore();
+}
+
+void TForm1::PopupMenu1Popup()
+{
+    SendBack();
+}
+
+void TForm1::CD1Click()
+{
+    AboutBox->ShowModal();
+    SendBack();
+}
+
+void TForm1::N1Click()
+{
+    TrayIcon1.SetVisible(false);
+    Close();
+}
+
+}  // namespace widget

@@ -1,0 +1,18 @@
+// The one source of the current local date and time for the widget. In-process tests
+// put a clock of their own in its place to drive refresh and midnight behaviour.
+#pragma once
+
+#include <functional>
+
+#include "rtl/dates.h"
+
+namespace widget {
+
+using Clock = std::function<rtl::LocalDateTime()>;
+
+rtl::LocalDateTime Now();
+
+// An empty clock brings back the system's.
+void SetClock(Clock clock);
+
+}  // namespace widget

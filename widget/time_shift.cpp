@@ -9,7 +9,7 @@ namespace widget {
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 24 * 3600;
+constexpr int64_t kSecondsPerDay = int64_t{24} * 3600;
 
 }  // namespace
 

@@ -18,12 +18,14 @@ endif()
 # One test executable whose cases CTest discovers when it runs them. Windows test
 # executables are console programs (gtest's main) and run under wine64.
 function(dayglass_add_gtest name)
-  if(DAYGLASS_FUZZ)
-    return()  # the fuzz build holds only the fuzz targets and their corpus replays
-  endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main GTest::gtest project_defaults)
+  if(DAYGLASS_FUZZ)
+    # The fuzz build holds only the fuzz targets and their corpus replays.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

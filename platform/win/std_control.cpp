@@ -1,0 +1,73 @@
+#include "std_control.h"
+
+#include "dpi.h"
+#include "form.h"
+
+namespace win {
+
+TStdControl::TStdControl(TForm& parent, StdControlParams params) : TWinControl(parent), params_(std::move(params))
+{
+    Register();
+}
+
+TStdControl::~TStdControl()
+{
+    if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void TStdControl::CreateControl(HWND parent, int dpi)
+{
+    dpi_ = dpi;
+    const DWORD style = WS_CHILD | (params_.visible ? WS_VISIBLE : 0) | params_.style;
+    hwnd_ = CreateWindowExW(0, params_.className, params_.text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+}
+
+void TStdControl::ApplyDpi(int dpi)
+{
+    dpi_ = dpi;
+    if (params_.font) font_ = CreateFontFor(*params_.font, dpi_);
+    if (hwnd_ && font_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    Fit();
+    Place();
+}
+
+void TStdControl::Place()
+{
+    if (!hwnd_) return;
+    const Bounds& b = params_.bounds;
+    const int left = ScaleForDpi(b.left, dpi_);
+    const int top = ScaleForDpi(b.top, dpi_);
+    SetWindowPos(hwnd_, nullptr, left, top, ScaleForDpi(b.left + b.width, dpi_) - left,
+                 ScaleForDpi(b.top + b.height, dpi_) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TStdControl::SetDesignBounds(Bounds bounds)
+{
+    params_.bounds = bounds;
+    Fit();
+    Place();
+}
+
+void TStdControl::SetDesignSize(int width, int height) noexcept
+{
+    params_.bounds.width = width;
+    params_.bounds.height = height;
+}
+
+void TStdControl::SetText(std::wstring text)
+{
+    params_.text = std::move(text);
+    if (hwnd_) SetWindowTextW(hwnd_, params_.text.c_str());
+    Fit();
+    Place();
+}
+
+void TStdControl::SetVisible(bool visible)
+{
+    params_.visible = visible;
+    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+}  // namespace win

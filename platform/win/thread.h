@@ -1,0 +1,55 @@
+// TThread: a thread whose body is the virtual Execute. It is created suspended or
+// running; every exception that leaves Execute is caught and kept in the object,
+// never shown. The object must outlive its thread: the destructor waits for it.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <exception>
+
+#include "handle.h"
+#include "rtl/exceptions.h"
+
+namespace win {
+
+class EThread : public rtl::Exception {
+public:
+    using Exception::Exception;
+};
+
+// Seven steps of priority, from idle to time-critical.
+enum class TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+class TThread {
+public:
+    // Raises EThread "Thread creation error: <system text>" when the system refuses.
+    explicit TThread(bool createSuspended);
+    virtual ~TThread();
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+
+    // Both raise EThread "Thread Error: <system text> (<code>)" on failure.
+    void SetPriority(TThreadPriority priority);
+    void Resume();
+
+    // True once Execute has returned or raised; then FatalException may be read.
+    bool Finished() const noexcept { return finished_.load(std::memory_order_acquire); }
+    std::exception_ptr FatalException() const noexcept { return Finished() ? fatalException_ : nullptr; }
+    HANDLE Handle() const noexcept { return handle_.get(); }
+
+protected:
+    virtual void Execute() = 0;
+
+private:
+    static DWORD WINAPI ThreadProc(LPVOID self) noexcept;
+    [[noreturn]] static void RaiseThreadError();
+
+    UniqueKernelHandle handle_;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> cancelled_{false};  // destroyed before it ever ran
+    std::atomic<bool> finished_{false};
+    std::exception_ptr fatalException_;
+};
+
+}  // namespace win

@@ -1,0 +1,279 @@
+#include "tidewipe_main.h"
+
+#include <algorithm>
+
+#include "progress.h"
+#include "system_removal_actions.h"
+#include "win/ansi.h"
+#include "win/application.h"
+#include "win/command_line.h"
+#include "win/dpi.h"
+#include "win/message_dialog.h"
+#include "win/string_list_file.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 303;
+constexpr int kClientHeight = 107;
+constexpr win::Bounds kPanel{0, 0, 65, kClientHeight};
+constexpr POINT kImagePlace{8, 8};
+constexpr win::Bounds kNotebook{65, 0, kClientWidth - 65, kClientHeight};
+constexpr int kPageDefault = 0;
+constexpr int kPageUninstall = 1;
+constexpr int kPageDone = 2;
+constexpr unsigned kSwitchPageInterval = 1;
+constexpr unsigned kProgressUpdateInterval = 50;
+
+// Where the list of what stayed goes on the "Done" page, and the margins around it.
+constexpr int kListTop = 40;
+constexpr int kMargin = 8;
+constexpr int kButtonHeight = 22;
+
+win::FontSpec DesignFont()
+{
+    return win::FontSpec{.face = L"MS Sans Serif", .height = 11, .charset = ANSI_CHARSET,
+                         .color = GetSysColor(COLOR_WINDOWTEXT), .weight = FW_NORMAL};
+}
+
+std::wstring KindName(tidewipe::ItemKind kind)
+{
+    switch (kind) {
+    case tidewipe::ItemKind::Directory: return L"Directory";
+    case tidewipe::ItemKind::File: return L"File";
+    case tidewipe::ItemKind::RegistryKey: return L"Registry key";
+    case tidewipe::ItemKind::RegistryValue: return L"Registry value";
+    case tidewipe::ItemKind::Library: return L"DLL";
+    }
+    return L"Item";
+}
+
+}  // namespace
+
+// ---- worker ------------------------------------------------------------------
+
+TUninstallerThread::TUninstallerThread(HWND window) : TThread(true), window_(window) {}
+
+void TUninstallerThread::UndoEntry(const std::string& line)
+{
+    tidewipe::SystemRemovalActions actions;
+    if (auto leftover = tidewipe::UndoEntry(line, actions)) leftovers_.push_back(std::move(*leftover));
+}
+
+void TUninstallerThread::Execute()
+{
+    LogLines = std::make_unique<rtl::TStringList>();
+    win::LoadFromFile(*LogLines, win::ParamStr(1));
+    const int count = LogLines->Count();
+    for (int i = count - 1; i >= 0; --i) {
+        UndoEntry((*LogLines)[i]);
+        Progress.store(tidewipe::ProgressPercent(count - i, count), std::memory_order_relaxed);
+    }
+    LogLines.reset();
+    walked_.store(true, std::memory_order_release);
+    // A window that is already gone is simply not told.
+    PostMessageW(window_, WM_UNINSTALL_WALKED, 0, 0);
+}
+
+// ---- window ------------------------------------------------------------------
+
+TMainForm::TMainForm()
+    : TForm(win::FormParams{.caption = L"Quellmor",
+                            .clientWidth = kClientWidth,
+                            .clientHeight = kClientHeight,
+                            .border = win::FormBorder::Dialog,
+                            .color = GetSysColor(COLOR_BTNFACE),
+                            .font = DesignFont()}),
+      Font(DesignFont()),
+      Notebook(kNotebook, {L"Default", L"Uninstall", L"Done"}),
+      Label1(*this, Notebook.Place({8, 8, 216, 13}), L"Are you sure you want to remove the selected", &Font),
+      Label2(*this, Notebook.Place({8, 21, 151, 13}), L"Application from your computer?", &Font),
+      Button1(*this, Notebook.Place({152, 79, 75, 22}), L"&Cancel", &Font, [this] { Button1Click(); }),
+      Button2(*this, Notebook.Place({72, 79, 75, 22}), L"&OK", &Font, [this] { Button2Click(); }),
+      Label3(*this, Notebook.Place({8, 8, 218, 13}), L"Please wait, Quellmor is now performing", &Font),
+      Label4(*this, Notebook.Place({8, 21, 90, 13}), L"the Uninstallation...", &Font),
+      ProgressBar(*this, Notebook.Place({8, 48, 217, 16})),
+      Button3(*this, Notebook.Place({152, 79, 75, 22}), L"&Cancel", &Font, [this] { Button1Click(); }),
+      Label5(*this, Notebook.Place({8, 8, 195, 13}), L"Quellmor successfully removed the", &Font),
+      Label6(*this, Notebook.Place({8, 21, 98, 13}), L"selected Application.", &Font),
+      Button4(*this, Notebook.Place({152, 79, 75, 22}), L"&Close", &Font, [this] { Button1Click(); }),
+      SwitchPage([this] { SwitchPageTimer(); }),
+      ProgressUpdate([this] { ProgressUpdateTimer(); }),
+      Panel1(*this, kPanel, GetSysColor(COLOR_BTNFACE)),
+      Image1(*this, kImagePlace, L"IMAGE1")
+{
+    using Controls = std::initializer_list<win::TStdControl*>;
+    for (win::TStdControl* control : Controls{&Label1, &Label2, &Button1, &Button2})
+        Notebook.AddToPage(kPageDefault, *control);
+    for (win::TStdControl* control : Controls{&Label3, &Label4, &ProgressBar, &Button3})
+        Notebook.AddToPage(kPageUninstall, *control);
+    for (win::TStdControl* control : Controls{&Label5, &Label6, &Button4}) Notebook.AddToPage(kPageDone, *control);
+    SwitchPage.SetEnabled(false);
+    SwitchPage.SetInterval(kSwitchPageInterval);
+    ProgressUpdate.SetEnabled(false);
+    ProgressUpdate.SetInterval(kProgressUpdateInterval);
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { CenterOnMonitor(); };
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    const bool known = GetVersionExA(&version) != FALSE;
+    if (tidewipe::UsesTahoma(known, version.dwMajorVersion, version.dwMinorVersion)) Font.face = L"Tahoma";
+
+    const std::string log = win::ParamStr(1);
+    if (!log.empty() && win::FileExists(log)) {
+        logAccepted_ = true;
+        return;
+    }
+    win::Beep();
+    win::ShowMessageDialog(L"Error", L"No or invalid Uninstall Log specified!", win::TMsgDlgType::mtError);
+    win::TApplication::Instance().Terminate();
+}
+
+void TMainForm::Button1Click()
+{
+    Close();
+}
+
+void TMainForm::Button2Click()
+{
+    ShowPage(kPageUninstall);
+    Worker = std::make_unique<TUninstallerThread>(Hwnd());
+    Worker->SetPriority(win::TThreadPriority::tpLower);
+    Worker->Progress = 0;
+    ProgressUpdate.SetEnabled(true);
+    Worker->Resume();
+}
+
+void TMainForm::ProgressUpdateTimer()
+{
+    ProgressUpdate.SetEnabled(false);
+    ProgressBar.SetPosition(Worker->Progress.load(std::memory_order_relaxed));
+    // A worker that failed (its log gone or locked since the start) is reported once;
+    // the bar has nothing more to follow then.
+    if (!failureReported_ && Worker->FatalException()) {
+        failureReported_ = true;
+        std::rethrow_exception(Worker->FatalException());
+    }
+    ProgressUpdate.SetEnabled(true);
+}
+
+void TMainForm::SwitchPageTimer()
+{
+    SwitchPage.SetEnabled(false);
+    if (doneShown_) return;
+    doneShown_ = true;
+    ProgressBar.SetPosition(Worker->Progress.load(std::memory_order_relaxed));
+    if (!Worker->Leftovers().empty()) ReportLeftovers(Worker->Leftovers());
+    ShowPage(kPageDone);
+}
+
+bool TMainForm::WorkerRunning() const noexcept
+{
+    return Worker && !Worker->Finished();
+}
+
+LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_UNINSTALL_WALKED) {
+        if (Worker && Worker->Walked()) SwitchPage.SetEnabled(true);
+        return 0;
+    }
+    return TForm::HandleMessage(message, wParam, lParam);
+}
+
+void TMainForm::ShowPage(int page)
+{
+    Notebook.SetPageIndex(page);
+    // The focus goes to the first control of the page when it was on one now hidden.
+    HWND focus = GetFocus();
+    if (!focus || !IsWindowVisible(focus) || GetParent(focus) != Hwnd())
+        if (HWND first = GetNextDlgTabItem(Hwnd(), nullptr, FALSE)) SetFocus(first);
+}
+
+void TMainForm::CenterOnMonitor()
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT screen = monitor.rcMonitor;
+    RECT window = BoundsRect();
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    int left = screen.left + (screen.right - screen.left - width) / 2;
+    int top = screen.top + (screen.bottom - screen.top - height) / 2;
+    // A window grown beyond the screen keeps its title bar on it.
+    left = std::max(left, static_cast<int>(monitor.rcWork.left));
+    top = std::max(top, static_cast<int>(monitor.rcWork.top));
+    SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The "Done" page when something stayed: it says so and lists every item, and the
+// window grows as far as the list needs within the monitor's work area.
+void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers)
+{
+    Label5.SetText(L"Quellmor could not remove everything. These items");
+    Label6.SetText(L"are still in place:");
+
+    std::wstring text;
+    for (const tidewipe::Leftover& item : leftovers) {
+        if (!text.empty()) text += L"\r\n";
+        text += KindName(item.kind) + L": " + win::AnsiToWide(item.path);
+    }
+
+    // The list's size in design pixels, measured in the window's font.
+    const win::UniqueFont font = win::CreateFontFor(Font, Dpi());
+    HDC dc = GetDC(Hwnd());
+    const HGDIOBJ old = SelectObject(dc, font.get());
+    RECT measured{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(Hwnd(), dc);
+    auto design = [&](int pixels) { return (pixels * win::kDesignDpi + Dpi() - 1) / Dpi(); };
+    const int frame = 2 * GetSystemMetrics(SM_CXEDGE) + 6;  // the list's border and inner margin
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT chrome{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&chrome, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), static_cast<UINT>(Dpi()));
+    const int maxClientWidth = design(work.right - work.left - (chrome.right - chrome.left));
+    const int maxClientHeight = design(work.bottom - work.top - (chrome.bottom - chrome.top));
+
+    const int listLeft = kNotebook.left + kMargin;
+    const int fixedHeight = kListTop + kMargin + kButtonHeight + 6;
+    const int clientWidth =
+        std::clamp(listLeft + design(measured.right) + frame + GetSystemMetrics(SM_CXVSCROLL) + kMargin, kClientWidth,
+                   std::max(kClientWidth, maxClientWidth));
+    const int clientHeight = std::clamp(fixedHeight + design(measured.bottom) + frame, kClientHeight,
+                                        std::max(kClientHeight, maxClientHeight));
+    const int listWidth = clientWidth - listLeft - kMargin;
+    const int listHeight = clientHeight - fixedHeight;
+
+    leftoverList_ = std::make_unique<win::TStdControl>(
+        *this, win::StdControlParams{.className = L"EDIT",
+                                     .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL |
+                                              WS_BORDER | WS_TABSTOP,
+                                     .text = text,
+                                     .bounds = {listLeft, kListTop, listWidth, listHeight},
+                                     .font = &Font,
+                                     .visible = false});
+    Notebook.AddToPage(kPageDone, *leftoverList_);
+    Button4.SetDesignBounds({clientWidth - kMargin - 75, clientHeight - kButtonHeight - 6, 75, kButtonHeight});
+
+    RECT client{0, 0, Scale(clientWidth), Scale(clientHeight)};
+    AdjustWindowRectExForDpi(&client, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), static_cast<UINT>(Dpi()));
+    SetWindowPos(Hwnd(), nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterOnMonitor();
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+}

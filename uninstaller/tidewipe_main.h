@@ -1,0 +1,106 @@
+// The uninstaller's window and its worker: the window asks, the worker walks the
+// log from its last line to its first, and the window follows its progress and
+// ends on a page that says what became of the installation.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/string_list.h"
+#include "undo_entry.h"
+#include "win/bitmap_picture.h"
+#include "win/button.h"
+#include "win/form.h"
+#include "win/notebook.h"
+#include "win/panel.h"
+#include "win/progress_bar.h"
+#include "win/static_text.h"
+#include "win/std_control.h"
+#include "win/thread.h"
+#include "win/timer.h"
+
+// The worker's end, posted to the window that started it.
+enum TidewipeMessage : UINT { WM_UNINSTALL_WALKED = WM_APP + 1 };
+
+class TUninstallerThread : public win::TThread {
+public:
+    // Created suspended; tells the window when the whole log has been walked.
+    explicit TUninstallerThread(HWND window);
+
+    // Percentage of lines walked, written by the worker alone once it runs.
+    std::atomic<int32_t> Progress{0};
+
+    // What stayed in place; read only once Walked() is true.
+    bool Walked() const noexcept { return walked_.load(std::memory_order_acquire); }
+    const std::vector<tidewipe::Leftover>& Leftovers() const noexcept { return leftovers_; }
+
+protected:
+    void Execute() override;
+
+private:
+    void UndoEntry(const std::string& line);
+
+    std::unique_ptr<rtl::TStringList> LogLines;
+    HWND window_;
+    std::vector<tidewipe::Leftover> leftovers_;
+    std::atomic<bool> walked_{false};
+};
+
+class TMainForm : public win::TForm {
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    // The window's font, handed to its controls; FormCreate may change its face.
+    win::FontSpec Font;
+
+    win::TNotebook Notebook;
+    win::TStaticText Label1;
+    win::TStaticText Label2;
+    win::TButton Button1;
+    win::TButton Button2;
+    win::TStaticText Label3;
+    win::TStaticText Label4;
+    win::TProgressBar ProgressBar;
+    win::TButton Button3;
+    win::TStaticText Label5;
+    win::TStaticText Label6;
+    win::TButton Button4;
+    win::TTimer SwitchPage;
+    win::TTimer ProgressUpdate;
+    win::TPanel Panel1;
+    win::TBitmapPicture Image1;
+
+    void Button1Click();
+    void Button2Click();
+    void FormCreate();
+    void SwitchPageTimer();
+    void ProgressUpdateTimer();
+
+    // False when FormCreate found no usable log: the window is then never shown.
+    bool LogAccepted() const noexcept { return logAccepted_; }
+    // True while a started worker has not yet ended.
+    bool WorkerRunning() const noexcept;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowPage(int page);
+    void CenterOnMonitor();
+    void ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers);
+
+    std::unique_ptr<TUninstallerThread> Worker;
+    std::unique_ptr<win::TStdControl> leftoverList_;
+    bool logAccepted_ = false;
+    bool failureReported_ = false;
+    bool doneShown_ = false;
+};
+
+// The program's one main-window reference, set before FormCreate runs.
+extern TMainForm* MainForm;

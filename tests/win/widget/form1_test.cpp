@@ -1,0 +1,443 @@
+// The main window's start-up, daily refresh, midnight renewal and region choice, run
+// in-process: each case writes its own tables into a scratch working directory, sets
+// the clock, records the error boxes and the process end instead of showing them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "About.h"
+#include "Unit1.h"
+#include "clock.h"
+#include "win/ansi.h"
+#include "rtl/exceptions.h"
+#include "win/application.h"
+#include "win/date_time.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using widget::Form1;
+
+struct HaltCalled {
+    int exitCode;
+};
+
+struct ErrorBox {
+    std::wstring caption;
+    std::wstring text;
+};
+
+rtl::LocalDateTime At(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
+{
+    return {year, month, day, hour, minute, second, 0};
+}
+
+// A schedule line in the widget's columns for the date as this system renders it.
+std::wstring Line(const rtl::LocalDateTime& date, const wchar_t* morning, const wchar_t* evening)
+{
+    return win::FormatShortDate(date) + L" " + morning + L" " + evening;
+}
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / "dayglass-form1" / (std::string(info->test_suite_name()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        previousDir_ = fs::current_path();
+        fs::current_path(dir_);
+        now_ = At(2026, 12, 20);  // a Sunday in December
+        widget::SetClock([this] { return now_; });
+    }
+
+    void TearDown() override
+    {
+        app_.reset();
+        Form1 = nullptr;
+        widget::AboutBox = nullptr;
+        widget::SetClock({});
+        fs::current_path(previousDir_);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Writes a table file: the lines, each followed by CR LF, in the ANSI code page.
+    static void WriteTable(const char* name, const std::vector<std::wstring>& lines)
+    {
+        std::ofstream out(name, std::ios::binary);
+        for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
+    }
+    static std::string ReadBytes(const char* name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void WriteStandardTables()
+    {
+        WriteTable("new2010.tbl", {L"Расписание", Line(At(2026, 12, 19), L"6:04", L"17:01"),
+                                   Line(At(2026, 12, 20), L"6:05", L"17:02"), Line(At(2026, 12, 21), L"6:05", L"17:02")});
+        WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Talas", L"12"});
+        WriteTable("diff.tbl", {L"0", L"Бишкек"});
+    }
+
+    // Starts the program's forms as the program does, with boxes and the end recorded.
+    void Start()
+    {
+        app_ = std::make_unique<win::TApplication>();
+        app_->SetErrorBoxHandler([this](const std::wstring& caption, const std::wstring& text) {
+            boxes_.push_back({caption, text});
+        });
+        app_->SetHaltHandler([](int code) { throw HaltCalled{code}; });
+        app_->Initialize();
+        app_->CreateForm(Form1);
+        app_->CreateForm(widget::AboutBox);
+    }
+
+    std::vector<std::wstring> Texts() const
+    {
+        return {Form1->Label1.Caption(), Form1->Label2.Caption(), Form1->Label3.Caption(), Form1->Label4.Caption(),
+                Form1->Label5.Caption(), Form1->Label6.Caption(), Form1->Label7.Caption(), Form1->Label8.Caption()};
+    }
+
+    // Runs a refresh or a tick as the program does, but lets a process end reach the test.
+    std::optional<int> Refresh() { return Run([] { Form1->getProgramTime(); }); }
+    std::optional<int> Tick() { return Run([] { Form1->Timer1Timer(); }); }
+    std::optional<int> Run(const std::function<void()>& handler)
+    {
+        try {
+            handler();
+        } catch (const HaltCalled& halt) {
+            return halt.exitCode;
+        } catch (...) {
+            win::TApplication::ShowException(std::current_exception());
+        }
+        return std::nullopt;
+    }
+
+    fs::path dir_;
+    fs::path previousDir_;
+    rtl::LocalDateTime now_;
+    std::unique_ptr<win::TApplication> app_;
+    std::vector<ErrorBox> boxes_;
+};
+
+const std::vector<std::wstring> kDesignTexts = {L"01",     L"Label2", L"Label3", L"Label4",
+                                                L"Label5", L"Label6", L"Label7", L"Label8"};
+
+TEST_F(Form1Test, SundayInDecemberShowsNamesTimesAndRegion)
+{
+    WriteStandardTables();
+    Start();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"20", L"Бештин айы", L"Декабрь", L"Жекшемби", L"Воскресение",
+                                                  L"6:05", L"17:02", L"Бишкек"}));
+}
+
+TEST_F(Form1Test, OneDigitDayHasNoLeadingZeroAndKeepsItsLeftEdge)
+{
+    now_ = At(2026, 12, 5);
+    WriteStandardTables();
+    WriteTable("new2010.tbl", {Line(now_, L"6:00", L"17:00")});
+    Start();
+    EXPECT_EQ(Form1->Label1.Caption(), L"5");
+    EXPECT_EQ(Form1->Label1.PlacedRect().left, Form1->Scale(133));
+    // Right-aligned names end at x 127 whatever their length; left-aligned ones start at 176.
+    EXPECT_EQ(Form1->Label2.PlacedRect().right, Form1->Scale(127));
+    EXPECT_EQ(Form1->Label4.PlacedRect().right, Form1->Scale(127));
+    EXPECT_EQ(Form1->Label3.PlacedRect().left, Form1->Scale(176));
+    EXPECT_EQ(Form1->Label8.PlacedRect().right, Form1->Scale(292));
+}
+
+TEST_F(Form1Test, FirstOfTwoMatchingLinesWins)
+{
+    WriteStandardTables();
+    WriteTable("new2010.tbl", {Line(now_, L"5:01", L"16:01"), Line(now_, L"5:59", L"16:59")});
+    Start();
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:01");
+    EXPECT_EQ(Form1->Label7.Caption(), L"16:01");
+}
+
+TEST_F(Form1Test, LinesThatDifferFromTheRenderedDateNeverMatchAndTheProgramEnds)
+{
+    WriteStandardTables();
+    Start();
+    ASSERT_TRUE(Form1->TrayIcon1.Visible());
+    const std::wstring date = win::FormatShortDate(now_);
+    std::wstring otherSeparator = date;
+    for (wchar_t& c : otherSeparator)
+        if (c < L'0' || c > L'9') c = L'/';
+    WriteTable("new2010.tbl", {L" " + date + L" 5:01 16:01", date.substr(0, 9) + L"X 5:02 16:02", L"",
+                               otherSeparator + L" 5:03 16:03"});
+    EXPECT_EQ(Refresh(), 0);
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_TRUE(boxes_.empty());
+}
+
+struct FailingStep {
+    const char* name;
+    std::function<void(Form1Test&)> breakTables;
+    std::vector<std::wstring> texts;
+    std::wstring message;  // ")" sorts below ".", so no full stop follows it
+    friend void PrintTo(const FailingStep& step, std::ostream* out) { *out << step.name; }
+};
+
+class StartUpFailure : public Form1Test, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(StartUpFailure, OneBoxThenTheTextsTheFailedStepLeft)
+{
+    WriteStandardTables();
+    GetParam().breakTables(*this);
+    Start();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, app_->Title());
+    EXPECT_EQ(boxes_[0].text, GetParam().message);
+    EXPECT_EQ(Texts(), GetParam().texts);
+    EXPECT_TRUE(Form1->Visible());
+}
+
+const std::vector<std::wstring> kToday = {L"20", L"Бештин айы", L"Декабрь", L"Жекшемби", L"Воскресение"};
+std::vector<std::wstring> TodayAnd(std::vector<std::wstring> rest)
+{
+    std::vector<std::wstring> texts = kToday;
+    texts.insert(texts.end(), rest.begin(), rest.end());
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StartUpFailure,
+    ::testing::Values(
+        FailingStep{"RegionsMissing", [](Form1Test&) { fs::remove("reagion.tbl"); }, kDesignTexts,
+                    L"The specified file was not found."},
+        FailingStep{"ScheduleMissing", [](Form1Test&) { fs::remove("new2010.tbl"); },
+                    TodayAnd({L"Label6", L"Label7", L"Label8"}), L"The specified file was not found."},
+        FailingStep{"DiffMissing", [](Form1Test&) { fs::remove("diff.tbl"); },
+                    TodayAnd({L"Label6", L"Label7", L"Label8"}), L"The specified file was not found."},
+        FailingStep{"OffsetNotANumber",
+                    [](Form1Test&) {
+                        std::ofstream("diff.tbl", std::ios::binary) << "15 \r\nTalas\r\n";
+                    },
+                    TodayAnd({L"Label6", L"Label7", L"Talas"}), L"''15 '' is not a valid integer value."},
+        FailingStep{"EveningTimeWithoutColon",
+                    [](Form1Test&) {
+                        std::ofstream out("new2010.tbl", std::ios::binary);
+                        out << win::WideToAnsi(Line(At(2026, 12, 20), L"6:05", L" 1702")) << "\r\n";
+                    },
+                    TodayAnd({L"6:05", L"Label7", L"Бишкек"}), L"List index out of bounds (1)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The renewal does not depend on how the regional settings write the time of day.
+class MidnightRenewal : public Form1Test, public ::testing::WithParamInterface<const wchar_t*> {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        wchar_t saved[80];
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, saved, 80);
+        savedFormat_ = saved;
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, GetParam());
+    }
+    void TearDown() override
+    {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, savedFormat_.c_str());
+        Form1Test::TearDown();
+    }
+    std::wstring savedFormat_;
+};
+
+TEST_P(MidnightRenewal, FiresOnceWhenTheClockCrossesMidnight)
+{
+    now_ = At(2026, 12, 19, 23, 59, 58);
+    WriteStandardTables();
+    Start();
+    ASSERT_EQ(Form1->Label1.Caption(), L"19");
+
+    // An ordinary tick reads no table: with all of them gone it still reports nothing.
+    fs::rename("new2010.tbl", "new2010.keep");
+    now_.second = 59;
+    EXPECT_EQ(Tick(), std::nullopt);
+    EXPECT_TRUE(boxes_.empty());
+    fs::rename("new2010.keep", "new2010.tbl");
+
+    now_ = At(2026, 12, 20, 0, 0, 3);  // a late tick, three seconds after midnight
+    EXPECT_EQ(Tick(), std::nullopt);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"20", L"Бештин айы", L"Декабрь", L"Жекшемби", L"Воскресение",
+                                                  L"6:05", L"17:02", L"Бишкек"}));
+
+    // Once per date: later ticks of the same day do not refresh again.
+    fs::remove("new2010.tbl");
+    now_.second = 4;
+    EXPECT_EQ(Tick(), std::nullopt);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeFormats, MidnightRenewal, ::testing::Values(L"H:mm:ss", L"HH:mm:ss", L"h:mm:ss tt"),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(Form1Test, FailingRenewalShowsOneBoxNotOnePerTick)
+{
+    now_ = At(2026, 12, 19, 23, 59, 59);
+    WriteStandardTables();
+    Start();
+    fs::remove("diff.tbl");
+    now_ = At(2026, 12, 20, 0, 0, 0);
+    for (int tick = 0; tick < 5; ++tick) {
+        EXPECT_EQ(Tick(), std::nullopt);
+        ++now_.second;
+    }
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, L"The specified file was not found.");
+    EXPECT_EQ(Form1->Label1.Caption(), L"20");
+}
+
+TEST_F(Form1Test, RenewalOnADateTheScheduleDoesNotListEndsTheProgram)
+{
+    now_ = At(2026, 12, 21, 23, 59, 59);
+    WriteStandardTables();
+    Start();
+    ASSERT_TRUE(Form1->TrayIcon1.Visible());
+    now_ = At(2026, 12, 22, 0, 0, 1);
+    EXPECT_EQ(Tick(), 0);
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(Form1Test, RegionEntriesFollowTheFileUnchanged)
+{
+    WriteStandardTables();
+    WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"-", L"+5", L" Ош & Co", L"   -30", L"Last"});
+    Start();
+    ASSERT_EQ(Form1->N2.Count(), 4);
+    const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+        {L"Бишкек", L"0"}, {L"-", L"+5"}, {L" Ош & Co", L"   -30"}, {L"Last", L""}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Form1->N2.Item(i).Caption(), expected[static_cast<size_t>(i)].first);
+        EXPECT_EQ(Form1->N2.Item(i).Hint(), expected[static_cast<size_t>(i)].second);
+    }
+}
+
+TEST_F(Form1Test, ChoosingARegionRewritesDiffAndRenewsTimesAndName)
+{
+    WriteStandardTables();
+    Start();
+    Form1->N2.Item(1).Click();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(ReadBytes("diff.tbl"), "-14\r\n" + win::WideToAnsi(L"Ош") + "\r\n");
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:51");
+    EXPECT_EQ(Form1->Label7.Caption(), L"16:48");
+    EXPECT_EQ(Form1->Label8.Caption(), L"Ош");
+
+    Form1->N2.Item(2).Click();
+    EXPECT_EQ(ReadBytes("diff.tbl"), "12\r\nTalas\r\n");
+    EXPECT_EQ(Form1->Label6.Caption(), L"6:17");
+}
+
+TEST_F(Form1Test, EntryWithoutOffsetIsWrittenAndItsRefreshReportsTheConversion)
+{
+    WriteStandardTables();
+    WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Нигде"});
+    Start();
+    ASSERT_EQ(Form1->N2.Count(), 2);
+    Form1->N2.Item(1).Click();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, L"'''' is not a valid integer value.");
+    EXPECT_EQ(ReadBytes("diff.tbl"), "\r\n" + win::WideToAnsi(L"Нигде") + "\r\n");
+    EXPECT_EQ(Form1->Label8.Caption(), L"Нигде");
+}
+
+TEST_F(Form1Test, DragsWithTheLeftOrTheRightButtonAloneByTheMouseTravel)
+{
+    WriteStandardTables();
+    Start();
+    using win::Shift;
+    struct Case {
+        Shift shift;
+        bool moves;
+    };
+    for (const Case& c : {Case{Shift::Left, true}, Case{Shift::Right, true}, Case{Shift::Left | Shift::Shift, false},
+                          Case{Shift::Right | Shift::Ctrl, false}, Case{Shift::Left | Shift::Alt, false},
+                          Case{Shift::Left | Shift::Right, false}, Case{Shift::Middle, false}, Case{Shift::None, false}}) {
+        const RECT before = Form1->BoundsRect();
+        Form1->Image1MouseDown(win::MouseButton::Left, c.shift, 40, 50);
+        Form1->Image1MouseMove(c.shift, 47, 38);
+        const RECT after = Form1->BoundsRect();
+        EXPECT_EQ(after.left - before.left, c.moves ? 7 : 0) << static_cast<int>(c.shift);
+        EXPECT_EQ(after.top - before.top, c.moves ? -12 : 0) << static_cast<int>(c.shift);
+        EXPECT_EQ(after.right - after.left, Form1->Scale(300));
+    }
+}
+
+TEST_F(Form1Test, IsAToolWindowOwnedByTheHiddenApplicationWindow)
+{
+    WriteStandardTables();
+    Start();
+    HWND window = Form1->Handle();
+    EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(GetWindowLongW(app_->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), app_->Handle());
+    EXPECT_FALSE(IsWindowVisible(app_->Handle()));
+    EXPECT_FALSE(GetWindowLongW(window, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME));
+    // Each label is a window whose text a screen reader can read.
+    EXPECT_EQ(GetWindowTextLengthW(Form1->Label5.ControlHwnd()), 11);
+}
+
+TEST_F(Form1Test, TrayIconCarriesTheApplicationTitle)
+{
+    WriteStandardTables();
+    Start();
+    EXPECT_EQ(Form1->TrayIcon1.Hint(), app_->Title());
+    Form1->N1Click();
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(app_->HandleMessage());  // the program is told to end
+}
+
+TEST_F(Form1Test, AboutBoxRunsModallyUntilClosedAndRefusesWhileVisible)
+{
+    WriteStandardTables();
+    Start();
+    widget::TAboutBox& box = *widget::AboutBox;
+    HWND okButton = GetDlgItem(box.Handle(), IDOK);
+    ASSERT_NE(okButton, nullptr);
+    // OK sets the result 1, then its handler closes the box, which makes it 2.
+    PostMessageW(box.Handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(okButton));
+    EXPECT_EQ(box.ShowModal(), win::mrCancel);
+    EXPECT_FALSE(box.Visible());
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+
+    box.Show();
+    try {
+        box.ShowModal();
+        ADD_FAILURE() << "a visible box ran modally";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), L"Cannot make a visible window modal");
+    }
+    box.Hide();
+}
+
+TEST_F(Form1Test, AboutBoxComesWhollyInsideTheWorkArea)
+{
+    WriteStandardTables();
+    Start();
+    widget::AboutBox->Handle();  // created at its designed place
+    const RECT box = widget::AboutBox->BoundsRect();
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    EXPECT_EQ(box.left, std::min<LONG>(1029, work.right - width));
+    EXPECT_EQ(box.top, std::min<LONG>(619, work.bottom - height));
+}
+
+}  // namespace

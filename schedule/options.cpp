@@ -1,0 +1,289 @@
+#include "options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace dayglass::schedule {
+namespace {
+
+constexpr int kLargestUtcOffsetMin = 14 * 60;
+constexpr int kSmallestUtcOffsetMin = -12 * 60;
+constexpr int kLargestMarginMin = 12 * 60;
+constexpr double kLargestFajrAngleDeg = 30.0;
+
+std::optional<double> parse_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<int> parse_whole(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string shortest(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return {text, result.ptr};
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+double parse_number_in(std::string_view option, std::string_view text, double lowest, double highest) {
+  const auto value = parse_number(text);
+  if (!value) throw UsageError(std::string(option) + ": " + quoted(text) + " is not a number");
+  if (*value < lowest || *value > highest) {
+    throw UsageError(std::string(option) + ": " + quoted(text) + " is outside " + shortest(lowest) + "..." +
+                     shortest(highest));
+  }
+  return *value;
+}
+
+namespace {
+
+int whole_in(std::string_view option, std::string_view text, int lowest, int highest) {
+  const auto value = parse_whole(text);
+  if (!value) throw UsageError(std::string(option) + ": " + quoted(text) + " is not a whole number");
+  if (*value < lowest || *value > highest) {
+    throw UsageError(std::string(option) + ": " + quoted(text) + " is outside " + std::to_string(lowest) + "..." +
+                     std::to_string(highest));
+  }
+  return *value;
+}
+
+// Hours as a decimal number (5.5, -3) or as H:MM (5:45, -03:30), in whole minutes.
+int utc_offset_minutes(std::string_view text) {
+  const std::string_view option = "--utc-offset";
+  const std::size_t colon = text.find(':');
+  double minutes = 0;
+  if (colon == std::string_view::npos) {
+    const auto hours = parse_number(text);
+    if (!hours) throw UsageError(std::string(option) + ": " + quoted(text) + " is not a number of hours");
+    minutes = *hours * 60.0;
+  } else {
+    const auto hours = parse_whole(text.substr(0, colon));
+    const std::string_view minute_text = text.substr(colon + 1);
+    const auto minute = minute_text.size() == 2 ? parse_whole(minute_text) : std::nullopt;
+    if (!hours || !minute || *minute < 0 || *minute > 59) {
+      throw UsageError(std::string(option) + ": " + quoted(text) + " is not hours or H:MM");
+    }
+    const bool negative = text.front() == '-';
+    minutes = *hours * 60.0 + (negative ? -*minute : *minute);
+  }
+  if (std::abs(minutes - std::round(minutes)) > 1e-6) {
+    throw UsageError(std::string(option) + ": " + quoted(text) + " is not a whole number of minutes");
+  }
+  if (minutes < kSmallestUtcOffsetMin || minutes > kLargestUtcOffsetMin) {
+    throw UsageError(std::string(option) + ": " + quoted(text) + " is outside -12...14 hours");
+  }
+  return static_cast<int>(std::lround(minutes));
+}
+
+template <typename Enum>
+Enum one_of(std::string_view option, std::string_view text, std::initializer_list<std::pair<const char*, Enum>> names) {
+  std::string list;
+  for (const auto& [name, value] : names) {
+    if (text == name) return value;
+    list += (list.empty() ? "" : "|") + std::string(name);
+  }
+  throw UsageError(std::string(option) + ": " + quoted(text) + " is not one of " + list);
+}
+
+}  // namespace
+
+Options parse_options(std::span<const std::string> arguments) {
+  Options options;
+  using Setter = std::function<void(std::string_view)>;
+  Profile& profile = options.profile;
+  const std::map<std::string, Setter, std::less<>> setters = {
+      {"--place", [&](std::string_view v) { options.place = std::string(v); }},
+      {"--lat", [&](std::string_view v) { options.latitude_deg = parse_number_in("--lat", v, -90, 90); }},
+      {"--lon", [&](std::string_view v) { options.longitude_deg = parse_number_in("--lon", v, -180, 180); }},
+      {"--utc-offset", [&](std::string_view v) { profile.utc_offset_min = utc_offset_minutes(v); }},
+      {"--ramadan", [&](std::string_view v) { options.ramadan_year = whole_in("--ramadan", v, 1, 9999); }},
+      {"--from",
+       [&](std::string_view v) {
+         options.from = parse_iso_date(v);
+         if (!options.from) throw UsageError("--from: " + quoted(v) + " is not a date YYYY-MM-DD");
+       }},
+      {"--days", [&](std::string_view v) { options.days = whole_in("--days", v, 1, kMostDays); }},
+      {"--fajr-angle",
+       [&](std::string_view v) {
+         profile.fajr_angle_deg = parse_number_in("--fajr-angle", v, 0, kLargestFajrAngleDeg);
+         if (profile.fajr_angle_deg <= 0) throw UsageError("--fajr-angle: the dawn angle must be above 0");
+       }},
+      {"--sunrise-offset",
+       [&](std::string_view v) {
+         profile.sunrise_offset_min = whole_in("--sunrise-offset", v, -kLargestMarginMin, kLargestMarginMin);
+       }},
+      {"--maghrib-offset",
+       [&](std::string_view v) {
+         profile.maghrib_offset_min = whole_in("--maghrib-offset", v, -kLargestMarginMin, kLargestMarginMin);
+       }},
+      {"--rounding",
+       [&](std::string_view v) {
+         profile.rounding = one_of<Rounding>(
+             "--rounding", v, {{"floor", Rounding::floor}, {"nearest", Rounding::nearest}, {"up", Rounding::up}});
+       }},
+      {"--high-latitude",
+       [&](std::string_view v) {
+         profile.high_latitude = one_of<HighLatitudeRule>("--high-latitude", v,
+                                                          {{"seventh", HighLatitudeRule::seventh},
+                                                           {"middle", HighLatitudeRule::middle},
+                                                           {"angle", HighLatitudeRule::angle}});
+       }},
+      {"--format",
+       [&](std::string_view v) {
+         options.format = one_of<OutputFormat>("--format", v, {{"tbl", OutputFormat::tbl}, {"csv", OutputFormat::csv}});
+       }},
+      {"--date-format", [&](std::string_view v) { options.date_format = std::string(v); }},
+      {"--regions",
+       [&](std::string_view v) {
+         if (v.empty()) throw UsageError("--regions: give kg or a CSV file");
+         options.regions = std::string(v);
+       }},
+      {"--out-dir",
+       [&](std::string_view v) {
+         if (v.empty()) throw UsageError("--out-dir: give a directory");
+         options.out_dir = std::filesystem::path(v);
+       }},
+  };
+
+  std::map<std::string, bool, std::less<>> seen;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      continue;
+    }
+    std::optional<std::string_view> value;
+    std::string_view name = argument;
+    if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+    }
+    const auto setter = setters.find(name);
+    if (setter == setters.end()) {
+      if (!argument.starts_with("-")) throw UsageError("unexpected argument " + quoted(argument));
+      throw UsageError("unknown option " + std::string(name));
+    }
+    if (seen[std::string(name)]) throw UsageError(std::string(name) + " is given twice");
+    seen[std::string(name)] = true;
+    if (!value) {
+      if (i + 1 >= arguments.size() || std::string_view(arguments[i + 1]).starts_with("--")) {
+        throw UsageError(std::string(name) + " needs a value");
+      }
+      value = arguments[++i];
+    }
+    setter->second(*value);
+  }
+  if (options.help) return options;
+
+  if (options.place && (options.latitude_deg || options.longitude_deg)) {
+    throw UsageError("give either --place or --lat and --lon, not both");
+  }
+  if (options.latitude_deg.has_value() != options.longitude_deg.has_value()) {
+    throw UsageError(options.latitude_deg ? "--lat needs --lon" : "--lon needs --lat");
+  }
+  if (options.ramadan_year && options.from) throw UsageError("give either --ramadan or --from, not both");
+  if (options.days && !options.from) throw UsageError("--days needs --from");
+  if (options.format == OutputFormat::csv) {
+    if (options.regions) throw UsageError("--regions writes table files; it needs --format tbl");
+    if (options.out_dir) throw UsageError("--format csv prints to standard output; --out-dir needs --format tbl");
+    if (options.date_format) throw UsageError("--format csv writes ISO dates; --date-format needs --format tbl");
+  }
+  return options;
+}
+
+std::string usage_text() {
+  return R"(Usage: dayglass-schedule [--place NAME | --lat DEG --lon DEG] [--utc-offset HOURS]
+                         [--ramadan YEAR | --from YYYY-MM-DD [--days N]]
+                         [--fajr-angle DEG] [--sunrise-offset MIN] [--maghrib-offset MIN]
+                         [--rounding floor|nearest|up] [--high-latitude seventh|middle|angle]
+                         [--format tbl|csv] [--date-format PATTERN]
+                         [--regions kg|FILE] [--out-dir DIR]
+
+Computes the times of the fasting days from the sun's position and writes the
+dayglass widget's table files, or prints them as CSV.
+
+Place
+  --place NAME        a regional centre of Kyrgyzstan, in Latin or Cyrillic letters:
+                      Bishkek, Osh, Jalal-Abad, Karakol, Naryn, Talas, Batken, Tokmok,
+                      Kara-Balta, Balykchy, Cholpon-Ata, Uzgen, Kant, Kyzyl-Kiya, Kara-Suu
+                      (default: Bishkek)
+  --lat DEG --lon DEG any other place, degrees north and east (south and west negative)
+  --utc-offset HOURS  the clock's offset from UTC, as 6, 5.5 or 5:45, without daylight
+                      saving (default: 6, Kyrgyzstan)
+
+Days
+  --ramadan YEAR      the fasting month by the Umm al-Qura calendar: a Hijri year (1447)
+                      or the Gregorian year in which the month begins (2027); 29 or 30
+                      days as that calendar has it. The table covers Hijri 1440-1500.
+  --from YYYY-MM-DD   the first day instead, and --days N how many (default: 30).
+                      Local moon sighting may start or end the month a day apart from
+                      the calendar: then give the days with --from and --days.
+                      Without either, the month of Ramadan under way, or else the next.
+
+Profile (the defaults reproduce the Kyrgyz Muftiate's timetables)
+  --fajr-angle DEG    dawn (the end of the pre-dawn meal, the morning time) when the sun
+                      is DEG below the horizon (default: 18), with no extra margin
+  --sunrise-offset MIN  minutes added to sunrise (default: 0)
+  --maghrib-offset MIN  minutes added to sunset for iftar, the evening time (default: 7);
+                      sunrise and sunset are taken with the sun's centre 0.833 deg below
+                      the horizon
+  --rounding MODE     from seconds to the minute shown (default: floor):
+                        floor    drops the seconds: the morning time comes up to a minute
+                                 earlier (the safe side for ending the meal), and the
+                                 evening time up to a minute earlier too, which the
+                                 iftar margin covers
+                        nearest  to the nearer minute, either way by up to 30 seconds
+                        up       the opposite of floor for both: the morning time up to
+                                 a minute later, the evening time up to a minute later
+  --high-latitude RULE  dawn where the sun does not get as low as the dawn angle
+                      (default: angle):
+                        seventh  sunrise minus a seventh of the night
+                        middle   sunrise minus half the night
+                        angle    sunrise minus DEG/60 of the night
+                      A day without sunrise or sunset is an error that names the day.
+
+Output
+  --format tbl        (default) write new2010.tbl into --out-dir: per day the date, the
+                      morning time H:MM and the evening time HH:MM in the widget's
+                      columns, CR LF, code page 1251. A morning hour of 10 or more or an
+                      evening hour under 10 is an error: the widget would misread it.
+  --format csv        print "date,fajr,sunrise,maghrib" (ISO date, H:MM), one line per
+                      day, to standard output
+  --date-format PATTERN  the date column of new2010.tbl, as the widget's system writes
+                      its short date: dd, MM, yy, yyyy and separators, 10 characters in
+                      all (default: dd.MM.yyyy, the Kyrgyz and Russian short date)
+  --regions kg|FILE   also write reagion.tbl, the widget's region menu, and diff.tbl,
+                      the current region, when it is absent (the reference place, offset
+                      0). kg: the places that --place knows; FILE: CSV lines
+                      name,latitude,longitude (UTF-8; names must exist in code page 1251,
+                      so use Russian spellings). Each region gets the whole number of
+                      minutes that minimises the largest error of both times over the
+                      days; the largest remaining error goes to standard error, with a
+                      warning above 3 minutes (generate a table for that place instead).
+  --out-dir DIR       where the table files go (default: the current directory; created
+                      when missing). An existing file is replaced in one step, or kept
+                      as it was when writing fails.
+
+Exit codes: 0 done; 1 no table can be made (a day without sunrise, a time that does not
+fit the widget's columns, a file that cannot be written); 2 bad input, nothing written.
+)";
+}
+
+}  // namespace dayglass::schedule

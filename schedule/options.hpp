@@ -1,0 +1,51 @@
+#pragma once
+// The command line of dayglass-schedule.
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "civil_date.hpp"
+#include "prayer_times.hpp"
+
+namespace dayglass::schedule {
+
+// Bad input: reported on one line, exit code 2, nothing written.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class OutputFormat { tbl, csv };
+
+struct Options {
+  bool help = false;
+  std::optional<std::string> place;  // as given, UTF-8
+  std::optional<double> latitude_deg;
+  std::optional<double> longitude_deg;
+  Profile profile;
+  std::optional<int> ramadan_year;  // Hijri or Gregorian, as given
+  std::optional<CivilDate> from;
+  std::optional<int> days;
+  OutputFormat format = OutputFormat::tbl;
+  std::optional<std::string> date_format;
+  std::optional<std::string> regions;  // "kg" or a CSV file
+  std::optional<std::filesystem::path> out_dir;
+};
+
+inline constexpr int kDefaultDays = 30;
+inline constexpr int kMostDays = 3660;
+
+// Checks the syntax and the ranges of every option (not yet whether a place or a
+// year is known). Throws UsageError.
+Options parse_options(std::span<const std::string> arguments);
+
+std::string usage_text();
+
+// A decimal number within lowest..highest; throws UsageError naming `what`.
+double parse_number_in(std::string_view what, std::string_view text, double lowest, double highest);
+
+}  // namespace dayglass::schedule

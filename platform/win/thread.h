@@ -1,6 +1,8 @@
 // TThread: a thread whose body is the virtual Execute. It is created suspended or
 // running; every exception that leaves Execute is caught and kept in the object,
-// never shown. The object must outlive its thread: the destructor waits for it.
+// never shown. The object must outlive its thread: a derived object that was resumed
+// is not destroyed before WaitFor has returned (a thread never resumed ends with
+// its object without running Execute).
 #pragma once
 
 #include <windows.h>
@@ -32,6 +34,9 @@ public:
     // Both raise EThread "Thread Error: <system text> (<code>)" on failure.
     void SetPriority(TThreadPriority priority);
     void Resume();
+
+    // Waits until the thread has ended.
+    void WaitFor() const noexcept { WaitForSingleObject(handle_.get(), INFINITE); }
 
     // True once Execute has returned or raised; then FatalException may be read.
     bool Finished() const noexcept { return finished_.load(std::memory_order_acquire); }

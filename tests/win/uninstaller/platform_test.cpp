@@ -3,7 +3,12 @@
 
 #include "rtl/exceptions.h"
 #include "scratch.h"
+#include "win/command_line.h"
 #include "win/string_list_file.h"
+#include "win/thread.h"
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -52,6 +57,73 @@ TEST(LoadFromFile, DeniesOthersWriteAccess)
     CloseHandle(writer);
     win::LoadFromFile(lines, log);
     EXPECT_EQ(lines.Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ThrowingThread : public win::TThread {
+public:
+    ThrowingThread() : TThread(true) {}
+    DWORD priorityInside = 0;
+
+protected:
+    void Execute() override
+    {
+        priorityInside = static_cast<DWORD>(GetThreadPriority(GetCurrentThread()));
+        throw rtl::Exception(L"failed inside");
+    }
+};
+
+TEST(TThread, KeepsWhatLeftExecuteAndRunsAtTheSetPriority)
+{
+    ThrowingThread thread;
+    EXPECT_FALSE(thread.Finished());
+    thread.SetPriority(win::TThreadPriority::tpLower);
+    thread.Resume();
+    thread.WaitFor();
+    ASSERT_TRUE(thread.Finished());
+    EXPECT_EQ(static_cast<int>(thread.priorityInside), THREAD_PRIORITY_BELOW_NORMAL);
+    ASSERT_TRUE(thread.FatalException());
+    try {
+        std::rethrow_exception(thread.FatalException());
+    } catch (const rtl::Exception& error) {
+        EXPECT_EQ(error.Message(), L"failed inside");
+    }
+}
+
+TEST(TThread, AThreadNeverResumedEndsWithItsObjectWithoutRunning)
+{
+    std::atomic<int> runs{0};
+    class CountingThread : public win::TThread {
+    public:
+        explicit CountingThread(std::atomic<int>& runs) : TThread(true), runs_(runs) {}
+
+    protected:
+        void Execute() override { ++runs_; }
+
+    private:
+        std::atomic<int>& runs_;
+    };
+    { CountingThread thread(runs); }
+    EXPECT_EQ(runs.load(), 0);
+    {
+        CountingThread thread(runs);
+        thread.Resume();
+        thread.WaitFor();
+    }
+    EXPECT_EQ(runs.load(), 1);
+}
+
+TEST(FileExists, NamesFilesButNotDirectories)
+{
+    tidewipe_test::ScratchFolder folder;
+    tidewipe_test::WriteFile(folder / "a.log", "x");
+    EXPECT_TRUE(win::FileExists(folder / "a.log"));
+    EXPECT_FALSE(win::FileExists(folder.Path()));
+    EXPECT_FALSE(win::FileExists(folder / "missing.log"));
+    EXPECT_FALSE(win::FileExists(""));
 }
 
 }  // namespace

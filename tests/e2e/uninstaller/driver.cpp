@@ -1,0 +1,179 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "scratch.h"
+
+namespace tidewipe_test {
+
+Program::Program(const std::wstring& arguments, const std::string& folder)
+{
+    const std::string exe = ProgramFolder() + "\\tidewipe.exe";
+    std::wstring commandLine = L"\"" + std::wstring(exe.begin(), exe.end()) + L"\"" + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    const std::wstring directory(folder.begin(), folder.end());
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup,
+                        &info_))
+        throw std::runtime_error("cannot start tidewipe.exe");
+}
+
+Program::~Program()
+{
+    if (!info_.hProcess) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+namespace {
+
+struct Search {
+    DWORD process;
+    const std::wstring* caption;
+    const std::wstring* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM context)
+{
+    auto& search = *reinterpret_cast<Search*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != search.process || !IsWindowVisible(hwnd)) return TRUE;
+    wchar_t text[256];
+    GetWindowTextW(hwnd, text, 256);
+    if (*search.caption != text) return TRUE;
+    wchar_t className[64];
+    GetClassNameW(hwnd, className, 64);
+    if (!search.className->empty() && *search.className != className) return TRUE;
+    search.found = hwnd;
+    return FALSE;
+}
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM context)
+{
+    auto& children = *reinterpret_cast<std::vector<ChildWindow>*>(context);
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    wchar_t className[64];
+    GetClassNameW(hwnd, className, 64);
+    // WM_GETTEXT, not GetWindowText: an edit box of another process keeps its own text.
+    const auto length = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    const auto got = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
+    text.resize(std::min(got, length));
+    children.push_back({hwnd, className, text});
+    return TRUE;
+}
+
+void Send(std::vector<INPUT> inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(50);
+}
+
+INPUT Key(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void PointAt(HWND target)
+{
+    RECT rect;
+    GetWindowRect(target, &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    Sleep(50);
+}
+
+}  // namespace
+
+HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& className, DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            Search search{info_.dwProcessId, &caption, &className, nullptr};
+            EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&search));
+            found = search.found;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool Program::HasVisibleWindow(const std::wstring& caption) const
+{
+    const std::wstring anyClass;
+    Search search{info_.dwProcessId, &caption, &anyClass, nullptr};
+    EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+}
+
+bool Program::WaitForExit(DWORD timeoutMs)
+{
+    return WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD Program::ExitCode() const
+{
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+}
+
+std::vector<ChildWindow> VisibleChildren(HWND window)
+{
+    std::vector<ChildWindow> children;
+    EnumChildWindows(window, &CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+std::vector<std::wstring> VisibleTexts(HWND window, const std::wstring& className)
+{
+    std::vector<std::wstring> texts;
+    for (const ChildWindow& child : VisibleChildren(window))
+        if (_wcsicmp(child.className.c_str(), className.c_str()) == 0) texts.push_back(child.text);
+    return texts;
+}
+
+HWND VisibleChild(HWND window, const std::wstring& className, const std::wstring& text)
+{
+    for (const ChildWindow& child : VisibleChildren(window))
+        if (_wcsicmp(child.className.c_str(), className.c_str()) == 0 && child.text == text) return child.hwnd;
+    return nullptr;
+}
+
+void Click(HWND target)
+{
+    PointAt(target);
+    INPUT down{};
+    down.type = INPUT_MOUSE;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    INPUT up = down;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send({down, up});
+}
+
+void PressAltWith(HWND window, WORD key)
+{
+    PointAt(window);
+    SetForegroundWindow(window);
+    Send({Key(VK_MENU, false), Key(key, false), Key(key, true), Key(VK_MENU, true)});
+}
+
+void PressKey(HWND window, WORD key)
+{
+    PointAt(window);
+    SetForegroundWindow(window);
+    Send({Key(key, false), Key(key, true)});
+}
+
+}  // namespace tidewipe_test

@@ -1,0 +1,82 @@
+#include "progress.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "win/command_line.h"
+
+namespace tidewipe {
+namespace {
+
+std::vector<int32_t> Published(int count)
+{
+    std::vector<int32_t> values;
+    for (int i = count - 1; i >= 0; --i) values.push_back(ProgressPercent(count - i, count));
+    return values;
+}
+
+TEST(ProgressPercent, RoundsTheQuotientTimesHundredWithTiesToEven)
+{
+    EXPECT_EQ(Published(1), (std::vector<int32_t>{100}));
+    EXPECT_EQ(Published(3), (std::vector<int32_t>{33, 67, 100}));
+    EXPECT_EQ(Published(8), (std::vector<int32_t>{12, 25, 38, 50, 62, 75, 88, 100}));
+    // 16 lines: 6.25, 12.5, 18.75, 25, 31.25, 37.5, 43.75, 50, ...
+    EXPECT_EQ(Published(16), (std::vector<int32_t>{6, 12, 19, 25, 31, 38, 44, 50, 56, 62, 69, 75, 81, 88, 94, 100}));
+    // 40 lines: 2.5 goes down to 2, 7.5 up to 8, 12.5 down to 12, 17.5 up to 18.
+    EXPECT_EQ(ProgressPercent(1, 40), 2);
+    EXPECT_EQ(ProgressPercent(3, 40), 8);
+    EXPECT_EQ(ProgressPercent(5, 40), 12);
+    EXPECT_EQ(ProgressPercent(7, 40), 18);
+    // 200 lines: 0.5 rounds to 0, 1.5 to 2; 1,000,000 lines: the first line is 0.0001.
+    EXPECT_EQ(ProgressPercent(1, 200), 0);
+    EXPECT_EQ(ProgressPercent(3, 200), 2);
+    EXPECT_EQ(ProgressPercent(1, 1000000), 0);
+    EXPECT_EQ(ProgressPercent(999999, 1000000), 100);
+}
+
+TEST(UsesTahoma, FromVersion4Point10On)
+{
+    struct Case {
+        bool known;
+        unsigned long major, minor;
+        bool tahoma;
+    };
+    const Case cases[] = {
+        {true, 4, 0, false}, {true, 4, 10, true}, {true, 4, 90, true}, {true, 5, 0, true},
+        {true, 5, 1, true},  {true, 6, 1, true},  {true, 3, 51, false}, {false, 6, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UsesTahoma(c.known, c.major, c.minor), c.tahoma) << c.major << "." << c.minor << " " << c.known;
+}
+
+TEST(ParamStrOf, SplitsAtBlanksTabsAndControlCharacters)
+{
+    struct Case {
+        const char* commandLine;
+        int index;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"tidewipe.exe C:\\App\\uninstall.log", 1, "C:\\App\\uninstall.log"},
+        {"\"C:\\Program Files\\tidewipe.exe\" log.txt", 0, "C:\\Program Files\\tidewipe.exe"},
+        {"\"C:\\Program Files\\tidewipe.exe\" log.txt", 1, "log.txt"},
+        {"tidewipe.exe C:\\My Logs\\uninstall.log", 1, "C:\\My"},
+        {"tidewipe.exe \"C:\\My Logs\\uninstall.log\"", 1, "C:\\My Logs\\uninstall.log"},
+        {"tidewipe.exe C:\\\"My Logs\"\\u.log extra", 1, "C:\\My Logs\\u.log"},
+        {"tidewipe.exe\ta.log\tb.log", 1, "a.log"},
+        {"tidewipe.exe\ta.log\tb.log", 2, "b.log"},
+        {"tidewipe.exe\x01" "a.log\x1f" "b", 1, "a.log"},
+        {"tidewipe.exe   \t  a.log  ", 1, "a.log"},
+        {"tidewipe.exe", 1, ""},
+        {"tidewipe.exe   ", 1, ""},
+        {"tidewipe.exe \"\"", 1, ""},
+        {"tidewipe.exe \"unclosed path\\a.log", 1, "unclosed path\\a.log"},
+        {"tidewipe.exe \xC6\xE0\xF0.log", 1, "\xC6\xE0\xF0.log"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win::ParamStrOf(c.commandLine, c.index), c.argument) << c.commandLine << " #" << c.index;
+}
+
+}  // namespace
+}  // namespace tidewipe

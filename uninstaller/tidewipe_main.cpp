@@ -236,7 +236,7 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     SelectObject(dc, old);
     ReleaseDC(Hwnd(), dc);
     auto design = [&](int pixels) { return (pixels * win::kDesignDpi + Dpi() - 1) / Dpi(); };
-    const int frame = 2 * GetSystemMetrics(SM_CXEDGE) + 6;  // the list's border and inner margin
+    const int frame = design(2 * GetSystemMetrics(SM_CXEDGE)) + 6;  // the list's border and inner margins
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -248,20 +248,29 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     const int maxClientWidth = design(work.right - work.left - (chrome.right - chrome.left));
     const int maxClientHeight = design(work.bottom - work.top - (chrome.bottom - chrome.top));
 
+    // The list as large as its text, the window around it no smaller than designed and
+    // no larger than the work area; scroll bars only where the text is cut.
     const int listLeft = kNotebook.left + kMargin;
     const int fixedHeight = kListTop + kMargin + kButtonHeight + 6;
+    const int textWidth = design(measured.right) + frame;
+    const int textHeight = design(measured.bottom) + frame;
+    const int widestClient = std::max(kClientWidth, maxClientWidth);
+    const int tallestClient = std::max(kClientHeight, maxClientHeight);
+    const bool cutAcross = listLeft + textWidth + kMargin > widestClient;
+    const int scrollBar = design(GetSystemMetrics(SM_CXVSCROLL));
+    const bool cutDown = fixedHeight + textHeight + (cutAcross ? scrollBar : 0) > tallestClient;
     const int clientWidth =
-        std::clamp(listLeft + design(measured.right) + frame + GetSystemMetrics(SM_CXVSCROLL) + kMargin, kClientWidth,
-                   std::max(kClientWidth, maxClientWidth));
-    const int clientHeight = std::clamp(fixedHeight + design(measured.bottom) + frame, kClientHeight,
-                                        std::max(kClientHeight, maxClientHeight));
+        std::clamp(listLeft + textWidth + (cutDown ? scrollBar : 0) + kMargin, kClientWidth, widestClient);
+    const int clientHeight =
+        std::clamp(fixedHeight + textHeight + (cutAcross ? scrollBar : 0), kClientHeight, tallestClient);
     const int listWidth = clientWidth - listLeft - kMargin;
     const int listHeight = clientHeight - fixedHeight;
 
     leftoverList_ = std::make_unique<win::TStdControl>(
         *this, win::StdControlParams{.className = L"EDIT",
-                                     .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL |
-                                              WS_BORDER | WS_TABSTOP,
+                                     .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
+                                              WS_TABSTOP | (cutDown ? WS_VSCROLL : 0u) | (cutAcross ? WS_HSCROLL : 0u),
+                                     .exStyle = WS_EX_CLIENTEDGE,
                                      .text = text,
                                      .bounds = {listLeft, kListTop, listWidth, listHeight},
                                      .font = &Font,

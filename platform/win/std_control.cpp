@@ -19,7 +19,7 @@ void TStdControl::CreateControl(HWND parent, int dpi)
 {
     dpi_ = dpi;
     const DWORD style = WS_CHILD | (params_.visible ? WS_VISIBLE : 0) | params_.style;
-    hwnd_ = CreateWindowExW(0, params_.className, params_.text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+    hwnd_ = CreateWindowExW(params_.exStyle, params_.className, params_.text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
 }
 

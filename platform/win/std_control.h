@@ -16,6 +16,7 @@ namespace win {
 struct StdControlParams {
     const wchar_t* className = L"STATIC";
     DWORD style = 0;  // WS_CHILD and WS_VISIBLE are added
+    DWORD exStyle = 0;
     std::wstring text{};
     Bounds bounds{};
     const FontSpec* font = nullptr;  // the form's font, followed whenever the density changes

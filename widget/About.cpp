@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
+#include "win/application.h"
 #include "win/control.h"
-#include "win/dpi.h"
+#include "win/std_control.h"
 
 namespace widget {
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+// The box's own font, which its button uses.
+const win::FontSpec kBoxFont{.face = L"MS Sans Serif", .height = 11, .color = RGB(0, 0, 0)};
 // Panel1's place in the box; the picture and the labels lie on it.
 constexpr win::Bounds kPanel{8, 8, 353, 129};
 
@@ -36,7 +39,7 @@ win::FormParams AboutParams()
             .clientHeight = 174,
             .border = win::FormBorder::Dialog,
             .color = kWhite,
-            .font = {.face = L"MS Sans Serif", .height = 11, .color = GetSysColor(COLOR_WINDOWTEXT)},
+            .font = kBoxFont,
             .position = POINT{1029, 619},
             .keepInWorkArea = true};
 }
@@ -56,47 +59,35 @@ public:
 
 // The default push button: Enter presses it, it takes the focus first, and a press
 // sets the box's modal result before its click handler runs.
-class TAboutBox::PushButton : public win::TWinControl {
+class TAboutBox::PushButton : public win::TStdControl {
 public:
     PushButton(win::TForm& parent, win::Bounds bounds, const wchar_t* caption, int modalResult,
                std::function<void()> onClick)
-        : TWinControl(parent), bounds_(bounds), caption_(caption), modalResult_(modalResult),
-          onClick_(std::move(onClick))
+        : TStdControl(parent, {.className = L"BUTTON",
+                               .style = BS_DEFPUSHBUTTON | WS_TABSTOP,
+                               .text = caption,
+                               .bounds = bounds,
+                               .font = &kBoxFont}),
+          modalResult_(modalResult), onClick_(std::move(onClick))
     {
-        Register();
-    }
-    ~PushButton() override
-    {
-        if (hwnd_) DestroyWindow(hwnd_);
     }
 
-    HWND ControlHwnd() const noexcept override { return hwnd_; }
-    void CreateControl(HWND parent, int) override
+    void CreateControl(HWND parent, int dpi) override
     {
-        hwnd_ = CreateWindowExW(0, L"BUTTON", caption_, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
-                                0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-                                GetModuleHandleW(nullptr), nullptr);
-    }
-    void ApplyDpi(int dpi) override
-    {
-        SetWindowPos(hwnd_, nullptr, win::ScaleForDpi(bounds_.left, dpi), win::ScaleForDpi(bounds_.top, dpi),
-                     win::ScaleForDpi(bounds_.width, dpi), win::ScaleForDpi(bounds_.height, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Parent().Font()), TRUE);
+        TStdControl::CreateControl(parent, dpi);
+        // The identifier the dialog keys send their command with.
+        SetWindowLongPtrW(ControlHwnd(), GWLP_ID, IDOK);
     }
     void Command(WORD code) override
     {
         if (code != BN_CLICKED) return;
         Parent().SetModalResult(modalResult_);
-        if (onClick_) onClick_();
+        if (onClick_) win::TApplication::Guard(onClick_);
     }
 
 private:
-    win::Bounds bounds_;
-    const wchar_t* caption_;
     int modalResult_;
     std::function<void()> onClick_;
-    HWND hwnd_ = nullptr;
 };
 
 TAboutBox::TAboutBox()
@@ -104,9 +95,9 @@ TAboutBox::TAboutBox()
       Panel1(std::make_unique<Bevel>(*this, kPanel)),
       ProgramIcon(*this, {.bounds = OnPanel(8, 8, 65, 57), .resource = L"LOGO"}),
       ProductName(*this, Credit(OnPanel(88, 16, 138, 24), L"Зармелек 2011", 21)),
-      Version(*this, Credit(OnPanel(88, 40, 257, 24), L"Общинный календарь, 2011", 21)),
+      Version(*this, Credit(OnPanel(88, 40, 257, 24), L"Общинное издание, 2011", 21)),
       Copyright(*this, Credit(OnPanel(8, 72, 168, 18), L"Составители расписания", 16)),
-      Comments(*this, Credit(OnPanel(8, 93, 217, 18), L"Программа: команда Dayglass", 16, true)),
+      Comments(*this, Credit(OnPanel(8, 93, 217, 18), L"Программа: Dayglass", 16, true)),
       OKButton(std::make_unique<PushButton>(*this, win::Bounds{151, 143, 75, 25}, L"OK", win::mrOk,
                                             [this] { OKButtonClick(); }))
 {

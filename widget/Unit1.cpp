@@ -28,18 +28,22 @@ win::FormParams WidgetParams()
             .clientWidth = kWidgetSize,
             .clientHeight = kWidgetSize,
             .border = win::FormBorder::None,
-            .stayOnTop = true,
+            // Not created stay-on-top: SendBack's HWND_BOTTOM clears that state on Windows
+            // but not under Wine, where the widget would then float above every window.
+            .stayOnTop = false,
             .font = {.face = L"Tahoma", .height = 11, .color = GetSysColor(COLOR_WINDOWTEXT)},
             .visible = true};
 }
 
-win::LabelParams Text(win::Bounds bounds, const wchar_t* caption, int height, win::Alignment alignment,
+// Label n carries the child-window identifier n.
+win::LabelParams Text(int n, win::Bounds bounds, const wchar_t* caption, int height, win::Alignment alignment,
                       const wchar_t* face = L"Arial", BYTE charset = DEFAULT_CHARSET)
 {
     return {.bounds = bounds,
             .caption = caption,
             .font = {.face = face, .height = height, .charset = charset, .color = kTextColor},
-            .alignment = alignment};
+            .alignment = alignment,
+            .id = n};
 }
 
 constexpr auto kLeft = win::Alignment::Left;
@@ -58,14 +62,14 @@ win::TMenuItem& MenuItem(win::TPopupMenu& menu, const wchar_t* caption)
 TForm1::TForm1()
     : TForm(WidgetParams()),
       Image1(*this, {.bounds = {0, 0, kWidgetSize, kWidgetSize}, .resource = L"BACKGROUND"}),
-      Label1(*this, Text({133, 199, 40, 41}, L"01", 36, kLeft)),
-      Label2(*this, Text({84, 205, 43, 17}, L"Label2", 15, kRight)),
-      Label3(*this, Text({176, 205, 43, 17}, L"Label3", 15, kLeft)),
-      Label4(*this, Text({84, 218, 43, 17}, L"Label4", 15, kRight)),
-      Label5(*this, Text({176, 218, 43, 17}, L"Label5", 15, kLeft)),
-      Label6(*this, Text({64, 248, 63, 24}, L"Label6", 21, kLeft)),
-      Label7(*this, Text({189, 248, 63, 24}, L"Label7", 21, kLeft)),
-      Label8(*this, Text({252, 8, 40, 18}, L"Label8", 15, kRight, L"Calibri", RUSSIAN_CHARSET)),
+      Label1(*this, Text(1, {133, 199, 40, 41}, L"01", 36, kLeft)),
+      Label2(*this, Text(2, {84, 205, 43, 17}, L"Label2", 15, kRight)),
+      Label3(*this, Text(3, {176, 205, 43, 17}, L"Label3", 15, kLeft)),
+      Label4(*this, Text(4, {84, 218, 43, 17}, L"Label4", 15, kRight)),
+      Label5(*this, Text(5, {176, 218, 43, 17}, L"Label5", 15, kLeft)),
+      Label6(*this, Text(6, {64, 248, 63, 24}, L"Label6", 21, kLeft)),
+      Label7(*this, Text(7, {189, 248, 63, 24}, L"Label7", 21, kLeft)),
+      Label8(*this, Text(8, {252, 8, 40, 18}, L"Label8", 15, kRight, L"Calibri", RUSSIAN_CHARSET)),
       N2(MenuItem(PopupMenu1, L"Выбрать регион")),
       CD1(MenuItem(PopupMenu1, L"О программе")),
       N1(MenuItem(PopupMenu1, L"Выход")),

@@ -27,7 +27,10 @@ void TLabel::CreateControl(HWND parent, int dpi)
 {
     dpi_ = dpi;
     CreateHandle({.name = kLabelClass},
-                 {.style = WS_CHILD | WS_VISIBLE, .text = params_.caption.c_str(), .parent = parent});
+                 {.style = WS_CHILD | WS_VISIBLE,
+                  .text = params_.caption.c_str(),
+                  .parent = parent,
+                  .menuOrId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(params_.id))});
 }
 
 void TLabel::ApplyDpi(int dpi)
@@ -115,6 +118,14 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_GETDLGCODE:
         return DLGC_STATIC;
+    // A left press stays with the label until its release, so that the picture under
+    // it sees no move of that press.
+    case WM_LBUTTONDOWN:
+        SetCapture(Hwnd());
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == Hwnd()) ReleaseCapture();
+        return 0;
     default:
         return Window::HandleMessage(message, wParam, lParam);
     }

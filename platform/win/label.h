@@ -21,6 +21,7 @@ struct LabelParams {
     FontSpec font{};
     Alignment alignment = Alignment::Left;
     bool wordWrap = false;  // wraps within the design width and grows downwards
+    int id = 0;             // the child window's identifier, for automation
 };
 
 class TLabel : public TWinControl, public TOverlay, private Window {

@@ -1,0 +1,410 @@
+// dayglass as a user meets it: the real program under Wine, started in a scratch
+// directory with its three tables, driven with the real mouse and keyboard.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "driver.h"
+#include "names.h"
+#include "rtl/dates.h"
+#include "win/ansi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+constexpr wchar_t kFormClass[] = L"DayglassForm";
+constexpr wchar_t kMenuClass[] = L"#32768";
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+fs::path ProgramFile()
+{
+    // The build's Unix path, as Wine shows it on drive Z.
+    std::wstring path = L"Z:" + win::AnsiToWide(DAYGLASS_EXE);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return path;
+}
+
+class Dayglass : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / "dayglass-e2e" / info->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteTable(dir_ / "new2010.tbl", {L"Расписание", ShortDate(-1) + L" 6:10 17:01", ShortDate() + L" 6:11 17:02",
+                                          ShortDate(1) + L" 6:12 17:03"});
+        WriteTable(dir_ / "reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Talas", L"12"});
+        WriteTable(dir_ / "diff.tbl", {L"0", L"Бишкек"});
+    }
+
+    void TearDown() override
+    {
+        program_.reset();
+        for (HWND w : ownWindows_) DestroyWindow(w);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    void Start(const wchar_t* fileName = L"dayglass.exe")
+    {
+        fs::copy_file(ProgramFile(), dir_ / fileName, fs::copy_options::overwrite_existing);
+        program_ = std::make_unique<Program>(dir_ / fileName, dir_);
+    }
+
+    // The widget once it is shown and has come to rest at its place.
+    HWND Widget()
+    {
+        HWND widget = WaitForWindow(program_->Id(), kFormClass, L"Form1");
+        if (widget) {
+            const int screen = GetSystemMetrics(SM_CXSCREEN);
+            WaitFor([&] { return WindowRect(widget).left == screen - 300; }, 3s);
+        }
+        return widget;
+    }
+
+    std::wstring Label(HWND widget, int n) { return TextOf(GetDlgItem(widget, n)); }
+
+    HWND ErrorBox() { return WaitForWindow(program_->Id(), kDialogClass, nullptr); }
+
+    // Our icon in Wine's notification area.
+    HWND TrayIcon()
+    {
+        HWND tray = FindWindowW(nullptr, L"Wine System Tray");
+        if (!tray) return nullptr;
+        for (HWND child = GetWindow(tray, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (IsWindowVisible(child)) return child;
+        return nullptr;
+    }
+
+    // Right-clicks the icon with the real mouse and waits for the menu.
+    bool OpenMenu()
+    {
+        HWND icon = nullptr;
+        if (!WaitFor([&] { return (icon = TrayIcon()) != nullptr; })) return false;
+        const RECT r = WindowRect(icon);
+        MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        MouseButton(MOUSEEVENTF_RIGHTDOWN);
+        MouseButton(MOUSEEVENTF_RIGHTUP);
+        return WaitForWindow(program_->Id(), kMenuClass, nullptr, 5s) != nullptr;
+    }
+
+    void Keys(std::initializer_list<WORD> keys)
+    {
+        for (WORD key : keys) Press(key);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<Program> program_;
+    std::vector<HWND> ownWindows_;
+};
+
+TEST_F(Dayglass, ListedDateShowsTheDayAtTheTopRightAsAToolWindow)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    const int screen = GetSystemMetrics(SM_CXSCREEN);
+    const RECT r = WindowRect(widget);
+    EXPECT_EQ(r.left, screen - 300);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 300);
+    // No taskbar button: a tool window owned by a hidden window.
+    EXPECT_TRUE(GetWindowLongW(widget, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    HWND owner = GetWindow(widget, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
+
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    const auto weekday = static_cast<size_t>(rtl::DayOfWeek(today.wYear, today.wMonth, today.wDay));
+    EXPECT_EQ(Label(widget, 1), std::to_wstring(today.wDay));
+    EXPECT_EQ(Label(widget, 2), widget::names::kMonthsKy[today.wMonth - 1u]);
+    EXPECT_EQ(Label(widget, 3), widget::names::kMonthsRu[today.wMonth - 1u]);
+    EXPECT_EQ(Label(widget, 4), widget::names::kDaysKy[weekday - 1]);
+    EXPECT_EQ(Label(widget, 5), widget::names::kDaysRu[weekday - 1]);
+    EXPECT_EQ(Label(widget, 6), L"6:11");
+    EXPECT_EQ(Label(widget, 7), L"17:02");
+    EXPECT_EQ(Label(widget, 8), L"Бишкек");
+}
+
+TEST_F(Dayglass, UnlistedDateEndsWithExitCodeZeroAndNoWindow)
+{
+    WriteTable(dir_ / "new2010.tbl", {ShortDate(1) + L" 6:12 17:03"});
+    Start();
+    bool windowSeen = false;
+    DWORD code = STILL_ACTIVE;
+    WaitFor(
+        [&] {
+            windowSeen = windowSeen || !WindowsOf(program_->Id(), nullptr, nullptr).empty();
+            code = program_->WaitForExit(0ms);
+            return code != STILL_ACTIVE;
+        },
+        10s);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(windowSeen);
+}
+
+TEST_F(Dayglass, MissingRegionsGiveOneBoxThenTheDesignTexts)
+{
+    fs::remove(dir_ / "reagion.tbl");
+    Start(L"DayGlass.Beta.exe");  // the title: the name up to its first dot, the rest lower case
+    HWND box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), L"Dayglass");
+    EXPECT_EQ(MessageBoxText(box), L"The specified file was not found.");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    const wchar_t* design[] = {L"01", L"Label2", L"Label3", L"Label4", L"Label5", L"Label6", L"Label7", L"Label8"};
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(Label(widget, n), design[n - 1]) << "Label" << n;
+    std::this_thread::sleep_for(1500ms);  // ticks come and go: nothing more to report
+    EXPECT_TRUE(WindowsOf(program_->Id(), kDialogClass, nullptr).empty());
+}
+
+struct DragCase {
+    const char* name;
+    POINT from;  // client point where the press happens
+    DWORD down, up;
+    WORD heldKey;  // 0: none
+    bool moves;
+};
+
+class DayglassDrag : public Dayglass, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DayglassDrag, MovesByTheMouseTravelOnlyForOneButtonAlone)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    const DragCase& c = GetParam();
+    const RECT before = WindowRect(widget);
+    const POINT from{before.left + c.from.x, before.top + c.from.y};
+    const POINT to{from.x - 240, from.y + 130};
+    if (c.heldKey) Key(c.heldKey, true);
+    Drag(from, to, c.down, c.up);
+    if (c.heldKey) Key(c.heldKey, false);
+    if (c.moves) WaitFor([&] { return WindowRect(widget).left == before.left - 240; }, 2s);
+    const RECT after = WindowRect(widget);
+    EXPECT_EQ(after.left - before.left, c.moves ? -240 : 0);
+    EXPECT_EQ(after.top - before.top, c.moves ? 130 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, DayglassDrag,
+    ::testing::Values(DragCase{"Left", {150, 120}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 0, true},
+                      DragCase{"Right", {150, 120}, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 0, true},
+                      DragCase{"PressOnALabel", {150, 218}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Dayglass, BothButtonsHeldDoNotDrag)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    const RECT before = WindowRect(widget);
+    MoveMouse(before.left + 150, before.top + 120);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_RIGHTDOWN);
+    for (int i = 1; i <= 6; ++i) MoveMouse(before.left + 150 - 30 * i, before.top + 120 + 15 * i);
+    MouseButton(MOUSEEVENTF_RIGHTUP);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    std::this_thread::sleep_for(200ms);
+    const RECT after = WindowRect(widget);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+}
+
+HWND PlainWindow(const wchar_t* title, RECT place, HWND owner = nullptr, DWORD style = WS_VISIBLE)
+{
+    return CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_BORDER | style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, owner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// Disabled: under Wine 8 on Xvfb the widget's SetWindowPos(HWND_BOTTOM) succeeds but
+// leaves it where it is, although an owned window of this driver does go to the
+// bottom and the widget does go below a window named as insert-after. Open; run it
+// with --gtest_also_run_disabled_tests.
+TEST_F(Dayglass, DISABLED_RaisedAboveAnotherWindowItIsBackAtTheBottomWithinASecond)
+{
+    // Some window systems (Wine 8 without a window manager among them) keep a window
+    // that has a hidden owner where it is when it is asked to go to the bottom; there the
+    // widget, owned by its hidden application window, cannot do its part.
+    HWND owner = PlainWindow(L"probe owner", {0, 500, 10, 510}, nullptr, 0);
+    HWND owned = PlainWindow(L"probe", {0, 500, 50, 550}, owner);
+    HWND over = PlainWindow(L"probe", {20, 520, 70, 570});
+    ownWindows_.insert(ownWindows_.end(), {over, owned, owner});
+    SetWindowPos(owned, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!IsAbove(over, owned)) GTEST_SKIP() << "this window system keeps an owned window off the bottom";
+
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    const RECT r = WindowRect(widget);
+    HWND other = PlainWindow(L"other", {r.left - 50, r.top + 50, r.left + 250, r.top + 350});
+    ownWindows_.push_back(other);
+    ASSERT_TRUE(WaitFor([&] { return IsAbove(other, widget); }, 3s));
+    EXPECT_FALSE(GetWindowLongW(widget, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    SetWindowPos(widget, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(IsAbove(widget, other));
+    EXPECT_TRUE(WaitFor([&] { return IsAbove(other, widget); }, 1500ms));
+}
+
+TEST_F(Dayglass, ChoosingRegionsByKeyboardWritesDiffAndRenewsAtOnce)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});  // the second region in the file: Ош
+    const std::string osh = "-14\r\n" + win::WideToAnsi(L"Ош") + "\r\n";
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(dir_ / "diff.tbl") == osh; }, 5s)) << ReadBytes(dir_ / "diff.tbl");
+    EXPECT_TRUE(WaitFor([&] { return Label(widget, 8) == L"Ош"; }, 2s));
+    EXPECT_EQ(Label(widget, 6), L"5:57");
+    EXPECT_EQ(Label(widget, 7), L"16:48");
+
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // the third: a Latin name
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(dir_ / "diff.tbl") == "12\r\nTalas\r\n"; }, 5s));
+    EXPECT_TRUE(WaitFor([&] { return Label(widget, 8) == L"Talas"; }, 2s));
+    EXPECT_EQ(Label(widget, 6), L"6:23");
+}
+
+TEST_F(Dayglass, AboutOpensEnterClosesItAndTheWidgetStaysUsable)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_DOWN, VK_RETURN});
+    HWND about = WaitForWindow(program_->Id(), kFormClass, L"About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(widget));
+    // The box has the keyboard focus on its OK button. This Wine does not hand keys
+    // typed with SendInput to a box opened from the notification area's menu, so the
+    // keys come as the window system would deliver them: to the focused control.
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(about, nullptr), &gui));
+    ASSERT_EQ(gui.hwndActive, about);
+    ASSERT_EQ(gui.hwndFocus, GetDlgItem(about, IDOK));
+    auto type = [&](WORD key) {
+        const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+        PostMessageW(gui.hwndFocus, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
+        PostMessageW(gui.hwndFocus, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
+    };
+    type(VK_ESCAPE);  // does nothing
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(IsWindowVisible(about));
+    type(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(about); }, 5s));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(widget) != FALSE; }, 2s));
+
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(WaitFor([&] { return Label(widget, 8) == L"Talas"; }, 5s));
+}
+
+TEST_F(Dayglass, SecondAboutWhileOpenIsRefused)
+{
+    Start();
+    ASSERT_NE(Widget(), nullptr);
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_DOWN, VK_RETURN});
+    ASSERT_NE(WaitForWindow(program_->Id(), kFormClass, L"About"), nullptr);
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_DOWN, VK_RETURN});
+    HWND box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), L"dayglass");  // the title of dayglass.exe
+    EXPECT_EQ(MessageBoxText(box), L"Cannot make a visible window modal.");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return WindowsOf(program_->Id(), kDialogClass, nullptr).empty(); }, 3s));
+    EXPECT_TRUE(IsWindowVisible(WaitForWindow(program_->Id(), kFormClass, L"About")));
+}
+
+TEST_F(Dayglass, ExitEndsTheProgramWithCodeZeroAndTheIconGoes)
+{
+    Start();
+    ASSERT_NE(Widget(), nullptr);
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_UP, VK_RETURN});
+    EXPECT_EQ(program_->WaitForExit(10s), 0u);
+    EXPECT_TRUE(WaitFor([&] { return TrayIcon() == nullptr; }, 5s));
+}
+
+TEST_F(Dayglass, ExitWhileTheAboutBoxIsOpenEndsTheProgramToo)
+{
+    Start();
+    ASSERT_NE(Widget(), nullptr);
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_DOWN, VK_RETURN});
+    ASSERT_NE(WaitForWindow(program_->Id(), kFormClass, L"About"), nullptr);
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_UP, VK_RETURN});
+    EXPECT_EQ(program_->WaitForExit(10s), 0u);
+}
+
+TEST_F(Dayglass, WithoutRegionsTheRegionItemHasNoSubMenu)
+{
+    WriteTable(dir_ / "reagion.tbl", {L"Регионы"});
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(OpenMenu());
+    Press(VK_DOWN);
+    Press(VK_RIGHT);
+    std::this_thread::sleep_for(300ms);
+    // One menu window: no sub-menu opened.
+    EXPECT_EQ(WindowsOf(program_->Id(), kMenuClass, nullptr).size(), 1u);
+    Press(VK_RETURN);  // a plain item: nothing happens
+    EXPECT_TRUE(WaitFor([&] { return WindowsOf(program_->Id(), kMenuClass, nullptr).empty(); }, 3s));
+    EXPECT_EQ(ReadBytes(dir_ / "diff.tbl"), "0\r\n" + win::WideToAnsi(L"Бишкек") + "\r\n");
+    EXPECT_TRUE(program_->Running());
+}
+
+TEST_F(Dayglass, IconIsAddedAgainWhenTheNotificationAreaIsRecreated)
+{
+    Start();
+    ASSERT_NE(Widget(), nullptr);
+    HWND owner = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto windows = WindowsOf(program_->Id(), L"DayglassTrayIcon", nullptr, false);
+        owner = windows.empty() ? nullptr : windows.front();
+        return owner != nullptr;
+    }));
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = owner;
+    data.uID = 1;
+    auto exists = [&] {
+        NOTIFYICONDATAW probe = data;
+        probe.uFlags = 0;
+        return Shell_NotifyIconW(NIM_MODIFY, &probe) != FALSE;
+    };
+    ASSERT_TRUE(exists());
+    // The shell forgets the icon, as when Explorer restarts, then announces its new area.
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+    ASSERT_FALSE(exists());
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+    EXPECT_TRUE(WaitFor(exists, 5s));
+}
+
+}  // namespace

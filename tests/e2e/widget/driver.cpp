@@ -1,0 +1,273 @@
+#include "driver.h"
+
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "win/ansi.h"
+#include "win/handle.h"
+
+namespace e2e {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+void WriteTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines)
+{
+    std::ofstream out(file, std::ios::binary);
+    for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
+}
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::wstring ShortDate(int daysFromToday)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME file;
+    SystemTimeToFileTime(&now, &file);
+    ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
+    ticks.QuadPart += static_cast<ULONGLONG>(daysFromToday) * 24ULL * 3600ULL * 10000000ULL;
+    file = {ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME day;
+    FileTimeToSystemTime(&file, &day);
+    wchar_t text[64];
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr, text, 64);
+    return text;
+}
+
+Program::Program(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingDirectory.c_str(), &startup, &info_))
+        throw std::runtime_error("cannot start " + exe.string());
+}
+
+Program::~Program()
+{
+    if (Running()) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+bool Program::Running() const
+{
+    return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD Program::WaitForExit(std::chrono::milliseconds limit)
+{
+    WaitForSingleObject(info_.hProcess, static_cast<DWORD>(limit.count()));
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+}
+
+namespace {
+
+struct Search {
+    DWORD processId;
+    const wchar_t* className;
+    const wchar_t* title;
+    bool visibleOnly;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM context)
+{
+    auto& search = *reinterpret_cast<Search*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId) return TRUE;
+    if (search.visibleOnly && !IsWindowVisible(window)) return TRUE;
+    wchar_t text[256];
+    if (search.className) {
+        GetClassNameW(window, text, 256);
+        if (std::wstring(text) != search.className) return TRUE;
+    }
+    if (search.title && TextOf(window) != search.title) return TRUE;
+    search.found.push_back(window);
+    return TRUE;
+}
+
+INPUT MouseInput(DWORD flags, int x = 0, int y = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+        input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+    }
+    return input;
+}
+
+}  // namespace
+
+std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className, const wchar_t* title, bool visibleOnly)
+{
+    Search search{processId, className, title, visibleOnly, {}};
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* title, std::chrono::milliseconds limit)
+{
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            const auto windows = WindowsOf(processId, className, title);
+            found = windows.empty() ? nullptr : windows.front();
+            return found != nullptr;
+        },
+        limit);
+    return found;
+}
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[512];
+    // WM_GETTEXT reads the text of another process's window too.
+    const LRESULT length = SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
+                                               SMTO_ABORTIFHUNG, 2000, nullptr)
+                               ? static_cast<LRESULT>(wcslen(text))
+                               : 0;
+    return std::wstring(text, static_cast<size_t>(length));
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+std::wstring MessageBoxText(HWND box)
+{
+    std::wstring found;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64];
+        GetClassNameW(child, className, 64);
+        if (_wcsicmp(className, L"Static") != 0) continue;
+        const std::wstring text = TextOf(child);
+        if (text.size() > found.size()) found = text;
+    }
+    return found;
+}
+
+void MoveMouse(int x, int y)
+{
+    INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+    SendInput(1, &input, sizeof input);
+    std::this_thread::sleep_for(30ms);
+}
+
+void MouseButton(DWORD flag)
+{
+    INPUT input = MouseInput(flag);
+    SendInput(1, &input, sizeof input);
+    std::this_thread::sleep_for(30ms);
+}
+
+void Key(WORD virtualKey, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+    std::this_thread::sleep_for(30ms);
+}
+
+void Press(WORD virtualKey)
+{
+    Key(virtualKey, true);
+    Key(virtualKey, false);
+    std::this_thread::sleep_for(60ms);
+}
+
+void Drag(POINT from, POINT to, DWORD downFlag, DWORD upFlag)
+{
+    MoveMouse(from.x, from.y);
+    MouseButton(downFlag);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i)
+        MoveMouse(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps);
+    std::this_thread::sleep_for(100ms);
+    MouseButton(upFlag);
+    std::this_thread::sleep_for(100ms);
+}
+
+bool IsAbove(HWND upper, HWND lower)
+{
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == lower) return true;
+    return false;
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+namespace {
+
+// Without a window manager, Wine waits two seconds for one whenever a window it leaves
+// to the manager is hidden, and takes window positions back from X late. The programs
+// that the tests start therefore run with Wine handling their windows itself; the
+// setting is the prefix's and goes back to what it was at the end.
+class UnmanagedWindows : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key_.put(),
+                            nullptr) != ERROR_SUCCESS)
+            return;
+        wchar_t value[16];
+        DWORD size = sizeof value;
+        had_ = RegQueryValueExW(key_.get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+               ERROR_SUCCESS;
+        if (had_) previous_.assign(value, size / sizeof(wchar_t));
+        RegSetValueExW(key_.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
+    }
+    void TearDown() override
+    {
+        if (!key_) return;
+        if (had_)
+            RegSetValueExW(key_.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(previous_.data()),
+                           static_cast<DWORD>(previous_.size() * sizeof(wchar_t)));
+        else
+            RegDeleteValueW(key_.get(), kValue);
+    }
+
+private:
+    static constexpr wchar_t kKey[] = L"Software\\Wine\\X11 Driver";
+    static constexpr wchar_t kValue[] = L"Managed";
+    win::UniqueKey key_;
+    bool had_ = false;
+    std::wstring previous_;
+};
+
+[[maybe_unused]] const auto* const kUnmanaged = ::testing::AddGlobalTestEnvironment(new UnmanagedWindows);
+
+}  // namespace
+
+}  // namespace e2e

@@ -1,0 +1,64 @@
+// What the end-to-end tests do as a user would: start the widget in a scratch
+// directory, find its windows, read their texts, move the real mouse, press real
+// keys, and wait for what should follow, never longer than a bound.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Polls the condition every 20 ms until it holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s);
+
+// A table file: the lines, each followed by CR LF, in the ANSI code page.
+void WriteTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines);
+std::string ReadBytes(const std::filesystem::path& file);
+// Today (plus days) as the user's short date format writes it.
+std::wstring ShortDate(int daysFromToday = 0);
+
+// A started program, ended when this goes out of scope.
+class Program {
+public:
+    Program(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    DWORD Id() const noexcept { return info_.dwProcessId; }
+    // The exit code once the process has ended within the limit, else STILL_ACTIVE.
+    DWORD WaitForExit(std::chrono::milliseconds limit);
+    bool Running() const;
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// Top-level windows of the process with this class (any when null) and this title
+// (any when null), visible ones only unless told otherwise.
+std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className, const wchar_t* title, bool visibleOnly = true);
+HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* title,
+                   std::chrono::milliseconds limit = 10s);
+std::wstring TextOf(HWND window);
+RECT WindowRect(HWND window);
+// The text of a message box: its static control that holds words.
+std::wstring MessageBoxText(HWND box);
+
+// Real input, through the system's input queue.
+void MoveMouse(int x, int y);
+void MouseButton(DWORD flag);  // MOUSEEVENTF_LEFTDOWN, ...
+void Key(WORD virtualKey, bool down);
+void Press(WORD virtualKey);
+void Drag(POINT from, POINT to, DWORD downFlag, DWORD upFlag);
+
+// Whether the first window lies above the second in the stack of top-level windows.
+bool IsAbove(HWND upper, HWND lower);
+
+}  // namespace e2e

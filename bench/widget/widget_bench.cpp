@@ -1,0 +1,232 @@
+// dayglass's figures: time from process start to the first painted widget against a
+// minimal program that paints the same JPEG in a 300 x 300 window (both under the same
+// Wine, alternating, median of several runs), the peak memory of both, and the daily
+// refresh over a 100,000-line schedule whose last line is today.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "About.h"
+#include "Unit1.h"
+#include "win/ansi.h"
+#include "win/application.h"
+#include "win/date_time.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 7;
+constexpr int kScheduleLines = 100000;
+constexpr double kTargetRatio = 1.3;
+
+fs::path WindowsPath(const char* unixPath)
+{
+    std::wstring path = L"Z:" + win::AnsiToWide(unixPath);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return path;
+}
+
+void WriteTables(const fs::path& dir, int scheduleLines)
+{
+    rtl::LocalDateTime today = win::LocalNow();
+    std::ofstream schedule(dir / "new2010.tbl", std::ios::binary);
+    // Earlier days first, so that today's line is the last one read.
+    SYSTEMTIME st{static_cast<WORD>(today.year), static_cast<WORD>(today.month), 0, static_cast<WORD>(today.day), 0, 0, 0, 0};
+    FILETIME ft;
+    SystemTimeToFileTime(&st, &ft);
+    ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
+    const ULONGLONG day = 24ULL * 3600ULL * 10000000ULL;
+    for (int i = scheduleLines - 1; i >= 0; --i) {
+        ULARGE_INTEGER d = t;
+        d.QuadPart -= static_cast<ULONGLONG>(i) * day;
+        FILETIME f{d.LowPart, d.HighPart};
+        SYSTEMTIME s;
+        FileTimeToSystemTime(&f, &s);
+        schedule << win::WideToAnsi(win::FormatShortDate({s.wYear, s.wMonth, s.wDay, 0, 0, 0, 0})) << " 6:10 17:02\r\n";
+    }
+    std::ofstream(dir / "reagion.tbl", std::ios::binary) << "Regions\r\nBishkek\r\n0\r\nOsh\r\n-14\r\n";
+    std::ofstream(dir / "diff.tbl", std::ios::binary) << "0\r\nBishkek\r\n";
+}
+
+struct StartFigures {
+    double toPaintMs = -1;
+    SIZE_T peakBytes = 0;
+};
+
+struct Find {
+    DWORD pid;
+    HWND window;
+};
+
+BOOL CALLBACK FindVisible(HWND window, LPARAM context)
+{
+    auto& find = *reinterpret_cast<Find*>(context);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != find.pid || !IsWindowVisible(window)) return TRUE;
+    RECT r;
+    GetWindowRect(window, &r);
+    if (r.right - r.left != 300) return TRUE;
+    find.window = window;
+    return FALSE;
+}
+
+// The picture is painted when the sky shows at the window's middle: a blue-violet,
+// neither the unpainted black nor the button face.
+bool Painted(HDC screen, HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const COLORREF c = GetPixel(screen, r.left + 150, r.top + 60);
+    return c != CLR_INVALID && GetBValue(c) > 40 && GetBValue(c) > GetGValue(c) + 10;
+}
+
+StartFigures StartOnce(const fs::path& exe, const fs::path& dir)
+{
+    StartFigures figures;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    HDC screen = GetDC(nullptr);
+    const auto start = Clock::now();
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
+                        &info))
+        return figures;
+    while (Clock::now() - start < std::chrono::seconds(20)) {
+        Find find{info.dwProcessId, nullptr};
+        EnumWindows(&FindVisible, reinterpret_cast<LPARAM>(&find));
+        if (find.window && Painted(screen, find.window)) {
+            figures.toPaintMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ReleaseDC(nullptr, screen);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // settled: ticks, menu, About box created
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (GetProcessMemoryInfo(info.hProcess, &memory, sizeof memory)) figures.peakBytes = memory.PeakWorkingSetSize;
+    TerminateProcess(info.hProcess, 0);
+    WaitForSingleObject(info.hProcess, 5000);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return figures;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double RefreshMs(const fs::path& dir, int runs)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    win::TApplication app;
+    app.Initialize();
+    app.SetHaltHandler([](int) { throw std::runtime_error("today is not in the schedule"); });
+    auto form = std::make_unique<widget::TForm1>();
+    widget::Form1 = form.get();
+    form->setArrays();
+    form->getProgramTime();  // warm: the file is in the cache from here on
+    const auto start = Clock::now();
+    for (int i = 0; i < runs; ++i) form->getProgramTime();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
+    form.reset();
+    widget::Form1 = nullptr;
+    fs::current_path(previous);
+    return ms;
+}
+
+// Without a window manager Wine holds back the first showing of every window it leaves
+// to one (the widget, a tool window, is spared); both programs run with Wine handling
+// their windows itself, as under the tests. The prefix's setting is put back at the end.
+class UnmanagedWindows {
+public:
+    UnmanagedWindows()
+    {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                            nullptr, &key_, nullptr) != ERROR_SUCCESS)
+            return;
+        wchar_t value[16];
+        DWORD size = sizeof value;
+        had_ = RegQueryValueExW(key_, L"Managed", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+               ERROR_SUCCESS;
+        if (had_) previous_.assign(value, size / sizeof(wchar_t));
+        RegSetValueExW(key_, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
+    }
+    ~UnmanagedWindows()
+    {
+        if (!key_) return;
+        if (had_)
+            RegSetValueExW(key_, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(previous_.data()),
+                           static_cast<DWORD>(previous_.size() * sizeof(wchar_t)));
+        else
+            RegDeleteValueW(key_, L"Managed");
+        RegCloseKey(key_);
+    }
+    UnmanagedWindows(const UnmanagedWindows&) = delete;
+    UnmanagedWindows& operator=(const UnmanagedWindows&) = delete;
+
+private:
+    HKEY key_ = nullptr;
+    bool had_ = false;
+    std::wstring previous_;
+};
+
+}  // namespace
+
+int main()
+{
+    const UnmanagedWindows unmanaged;
+    const fs::path dir = fs::temp_directory_path() / "dayglass-bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    WriteTables(dir, 40);
+    const fs::path dayglass = WindowsPath(DAYGLASS_EXE);
+    const fs::path minimal = WindowsPath(MINIMAL_EXE);
+    std::vector<double> widgetMs, minimalMs;
+    SIZE_T widgetPeak = 0, minimalPeak = 0;
+    StartOnce(dayglass, dir);  // the first start of each loads the system's libraries into the cache
+    StartOnce(minimal, dir);
+    for (int run = 0; run < kRuns; ++run) {
+        const StartFigures w = StartOnce(dayglass, dir);
+        const StartFigures m = StartOnce(minimal, dir);
+        if (w.toPaintMs >= 0) widgetMs.push_back(w.toPaintMs);
+        if (m.toPaintMs >= 0) minimalMs.push_back(m.toPaintMs);
+        widgetPeak = std::max(widgetPeak, w.peakBytes);
+        minimalPeak = std::max(minimalPeak, m.peakBytes);
+    }
+    const double widgetMedian = Median(widgetMs);
+    const double minimalMedian = Median(minimalMs);
+    std::printf("start to first paint, median of %d: dayglass %.0f ms (%zu painted), minimal %.0f ms (%zu painted)\n",
+                kRuns, widgetMedian, widgetMs.size(), minimalMedian, minimalMs.size());
+    std::printf("peak working set: dayglass %.1f MiB, minimal %.1f MiB\n", widgetPeak / 1048576.0,
+                minimalPeak / 1048576.0);
+
+    WriteTables(dir, kScheduleLines);
+    const double refresh = RefreshMs(dir, 10);
+    std::printf("daily refresh over %d schedule lines (today last): %.1f ms\n", kScheduleLines, refresh);
+
+    const double ratio = minimalMedian > 0 ? widgetMedian / minimalMedian : 0;
+    std::printf("ratio dayglass / minimal start-to-paint: %.2f (target <= %.1f) %s\n", ratio, kTargetRatio,
+                ratio > 0 && ratio <= kTargetRatio ? "met" : "NOT met");
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return 0;
+}

@@ -33,24 +33,22 @@ bool PathIsAbsent(const std::string& path)
 
 }  // namespace
 
+// A removal that succeeded needs no second look; a failed one may have found nothing to remove.
 bool SystemRemovalActions::RemoveDir(const std::string& path)
 {
-    RemoveDirectoryA(path.c_str());
-    return PathIsAbsent(path);
+    return RemoveDirectoryA(path.c_str()) || PathIsAbsent(path);
 }
 
 bool SystemRemovalActions::RemoveFile(const std::string& path)
 {
-    DeleteFileA(path.c_str());
-    return PathIsAbsent(path);
+    return DeleteFileA(path.c_str()) || PathIsAbsent(path);
 }
 
 bool SystemRemovalActions::RemoveKey(RootKey root, const std::string& keyPath)
 {
     win::TRegistry registry;
     registry.SetRootKey(HandleOf(root));
-    registry.DeleteKey(keyPath);
-    return win::KeyIsAbsent(registry.RootKey(), keyPath);
+    return registry.DeleteKey(keyPath) || win::KeyIsAbsent(registry.RootKey(), keyPath);
 }
 
 bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName)
@@ -59,8 +57,7 @@ bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath,
     registry.SetRootKey(HandleOf(root));
     if (!registry.KeyExists(keyPath)) return win::KeyIsAbsent(registry.RootKey(), keyPath);
     if (!registry.OpenKey(keyPath)) return false;
-    registry.DeleteValue(valueName);
-    return !registry.ValueExists(valueName);
+    return registry.DeleteValue(valueName) || !registry.ValueExists(valueName);
 }
 
 void SystemRemovalActions::UnregisterDLL(const std::string& dllPath)

@@ -143,6 +143,8 @@ void TMainForm::Button1Click()
 
 void TMainForm::Button2Click()
 {
+    // The work starts at most once, even if the hidden OK button's access key reaches it.
+    if (Worker) return;
     ShowPage(kPageUninstall);
     Worker = std::make_unique<TUninstallerThread>(Hwnd());
     Worker->SetPriority(win::TThreadPriority::tpLower);

@@ -1,0 +1,294 @@
+// The uninstaller's walk over a large installation, under Wine:
+//   - 20,000 files in 500 directories and 2,000 registry values in 20 keys, undone by
+//     the real window and worker (OK clicked, until the "Done" page), against a plain
+//     loop that deletes the same items directly, in the same prefix and run; the ratio
+//     of the two times is judged against 1.15;
+//   - the window's responsiveness meanwhile: the longest time a message posted to the
+//     UI thread waits before it is handled, judged against 100 ms.
+// Two rounds of plain loop and walk, the best time of each counting (the machine may
+// be busy with other work); the plain loop is also timed at the worker's priority.
+// The responsiveness is measured in a walk of its own, so that its probe's messages
+// do not weigh on the timed ones.
+// Run: wine64 tidewipe_bench_walk.exe   (it starts itself again with the log's path,
+// which the uninstaller reads as its first argument).
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tidewipe_main.h"
+#include "win/application.h"
+#include "win/command_line.h"
+#include "win/string_list_file.h"
+#include "system_removal_actions.h"
+#include "undo_entry.h"
+
+namespace {
+
+constexpr int kDirectories = TIDEWIPE_BENCH_DIRECTORIES;
+constexpr int kFilesPerDirectory = 40;
+constexpr int kKeys = 20;
+constexpr int kValuesPerKey = 100;
+constexpr const char* kKeyRoot = "Software\\TidewipeBench";
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::string Folder()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + "tidewipe-bench";
+}
+
+std::string Directory(int d)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "\\d%03d", d);
+    return Folder() + name;
+}
+
+std::string FileOf(int d, int f)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "\\file%02d.dat", f);
+    return Directory(d) + name;
+}
+
+std::string KeyOf(int k)
+{
+    return std::string(kKeyRoot) + "\\K" + std::to_string(k);
+}
+
+std::string ValueOf(int v)
+{
+    return "V" + std::to_string(v);
+}
+
+void Install()
+{
+    CreateDirectoryA(Folder().c_str(), nullptr);
+    for (int d = 0; d < kDirectories; ++d) {
+        CreateDirectoryA(Directory(d).c_str(), nullptr);
+        for (int f = 0; f < kFilesPerDirectory; ++f) {
+            const HANDLE h = CreateFileA(FileOf(d, f).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD written = 0;
+            WriteFile(h, "x", 1, &written, nullptr);
+            CloseHandle(h);
+        }
+    }
+    for (int k = 0; k < kKeys; ++k)
+        for (int v = 0; v < kValuesPerKey; ++v)
+            RegSetKeyValueA(HKEY_CURRENT_USER, KeyOf(k).c_str(), ValueOf(v).c_str(), REG_SZ, "x", 2);
+}
+
+// The log of the installation above; the walk goes from its last line to its first.
+void WriteLog(const std::string& log)
+{
+    std::string text;
+    for (int d = 0; d < kDirectories; ++d) text += "CreateDir::" + Directory(d) + "\r\n";
+    for (int d = 0; d < kDirectories; ++d)
+        for (int f = 0; f < kFilesPerDirectory; ++f) text += "CreateFile::" + FileOf(d, f) + "\r\n";
+    for (int k = 0; k < kKeys; ++k) {
+        text += "CreateRegKey::HKEY_CURRENT_USER\\" + KeyOf(k) + "\r\n";
+        for (int v = 0; v < kValuesPerKey; ++v)
+            text += "CreateRegValue::HKEY_CURRENT_USER\\" + KeyOf(k) + "\\" + ValueOf(v) + "\r\n";
+    }
+    const HANDLE h = CreateFileA(log.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+// The same items, deleted directly in the same order.
+double PlainLoop()
+{
+    const auto start = Clock::now();
+    for (int k = kKeys; k-- > 0;) {
+        for (int v = kValuesPerKey; v-- > 0;) RegDeleteKeyValueA(HKEY_CURRENT_USER, KeyOf(k).c_str(), ValueOf(v).c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, KeyOf(k).c_str());
+    }
+    for (int d = kDirectories; d-- > 0;)
+        for (int f = kFilesPerDirectory; f-- > 0;) DeleteFileA(FileOf(d, f).c_str());
+    for (int d = kDirectories; d-- > 0;) RemoveDirectoryA(Directory(d).c_str());
+    return Ms(Clock::now() - start);
+}
+
+// Posts to the UI thread every 5 ms and keeps the longest wait until it was handled.
+class ResponsivenessProbe {
+public:
+    ResponsivenessProbe()
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TidewipeBenchProbe";
+        RegisterClassW(&wc);
+        window_ = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        poster_ = std::thread([this] { Post(); });
+    }
+    ~ResponsivenessProbe()
+    {
+        stop_ = true;
+        poster_.join();
+        DestroyWindow(window_);
+    }
+    double LongestWaitMs() const { return longest_.load() / 1000.0; }
+
+private:
+    static constexpr UINT kProbe = WM_APP + 50;
+
+    void Post()
+    {
+        while (!stop_) {
+            handled_ = false;
+            postedAt_ = Now();
+            PostMessageW(window_, kProbe, 0, 0);
+            while (!handled_ && !stop_) Sleep(1);
+            Sleep(5);
+        }
+    }
+    static long long Now()
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == kProbe) {
+            auto* self = reinterpret_cast<ResponsivenessProbe*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            const long long waited = Now() - self->postedAt_.load();
+            if (waited > self->longest_.load()) self->longest_ = waited;
+            self->handled_ = true;
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    HWND window_ = nullptr;
+    std::thread poster_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> handled_{false};
+    std::atomic<long long> postedAt_{0};
+    std::atomic<long long> longest_{0};
+};
+
+// One walk by a new window: OK clicked, until its "Done" page. With the probe, the
+// longest wait of a posted message comes back in longestWait.
+double Walk(win::TApplication& application, bool probed, double& longestWait)
+{
+    Install();
+    application.CreateForm(MainForm);
+    if (!MainForm->LogAccepted()) return -1;
+    MainForm->Show();
+    std::optional<ResponsivenessProbe> probe;
+    if (probed) probe.emplace();
+    const auto start = Clock::now();
+    MainForm->Button2Click();
+    while (MainForm->Notebook.PageIndex() != 2 && application.HandleMessage(MainForm->Hwnd())) {
+    }
+    const double ms = Ms(Clock::now() - start);
+    if (probe) longestWait = probe->LongestWaitMs();
+    MainForm->Hide();
+    return ms;
+}
+
+// What the worker does, on this thread at normal priority, without a window: load
+// the log and undo its lines from the last to the first.
+double WalkWithoutWindow()
+{
+    Install();
+    const auto start = Clock::now();
+    rtl::TStringList lines;
+    win::LoadFromFile(lines, win::ParamStr(1));
+    tidewipe::SystemRemovalActions actions;
+    for (int i = lines.Count() - 1; i >= 0; --i) tidewipe::UndoEntry(lines[i], actions);
+    return Ms(Clock::now() - start);
+}
+
+// The plain loop on a thread of the worker's priority, one step below normal.
+double PlainLoopBelowNormal()
+{
+    double ms = 0;
+    std::thread loop([&] {
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+        ms = PlainLoop();
+    });
+    loop.join();
+    return ms;
+}
+
+int Bench()
+{
+    win::TApplication application;
+    application.Initialize();
+    application.SetTitle(L"Quellmor");
+
+    constexpr int kRounds = 2;
+    double plain = 1e12, plainLower = 1e12, walk = 1e12, longestWait = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Install();
+        const double p = PlainLoop();
+        Install();
+        const double l = PlainLoopBelowNormal();
+        const double bare = WalkWithoutWindow();
+        double unused = 0;
+        const double w = Walk(application, false, unused);
+        if (w < 0) {
+            std::printf("the log was not accepted\n");
+            return 1;
+        }
+        std::printf("round %d: plain loop %.0f ms, plain loop below normal %.0f ms, the worker's walk without a "
+                    "window %.0f ms, uninstaller %.0f ms\n",
+                    round + 1, p, l, bare, w);
+        plain = std::min(plain, p);
+        plainLower = std::min(plainLower, l);
+        walk = std::min(walk, w);
+    }
+    const double probedWalk = Walk(application, true, longestWait);
+
+    const int items = kDirectories * (kFilesPerDirectory + 1) + kKeys * (kValuesPerKey + 1);
+    std::printf("%d items, best of %d: plain loop %.0f ms, uninstaller %.0f ms, ratio %.3f (target <= 1.15); "
+                "against the plain loop at the worker's priority (%.0f ms): %.3f\n",
+                items, kRounds, plain, walk, walk / plain, plainLower, walk / plainLower);
+    std::printf("with a message posted to the UI thread every 5 ms: uninstaller %.0f ms, longest wait of a message "
+                "%.1f ms (target <= 100)\n",
+                probedWalk, longestWait);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kKeyRoot);
+    RemoveDirectoryA(Folder().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char**)
+{
+    if (argc >= 2) return Bench();
+    const std::string log = Folder() + "-uninstall.log";
+    WriteLog(log);
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string commandLine = "\"" + std::string(self) + "\" \"" + log + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return 1;
+    WaitForSingleObject(info.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    DeleteFileA(log.c_str());
+    return static_cast<int>(code);
+}

@@ -261,8 +261,12 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     const bool cutAcross = listLeft + textWidth + kMargin > widestClient;
     const int scrollBar = design(GetSystemMetrics(SM_CXVSCROLL));
     const bool cutDown = fixedHeight + textHeight + (cutAcross ? scrollBar : 0) > tallestClient;
-    const int clientWidth =
-        std::clamp(listLeft + textWidth + (cutDown ? scrollBar : 0) + kMargin, kClientWidth, widestClient);
+    const auto rightEdge = [](const win::TStdControl& label) {
+        return label.DesignBounds().left + label.DesignBounds().width;
+    };
+    const int labelsWidth = std::max(rightEdge(Label5), rightEdge(Label6)) + kMargin;
+    const int clientWidth = std::clamp(std::max(listLeft + textWidth + (cutDown ? scrollBar : 0) + kMargin, labelsWidth),
+                                       kClientWidth, widestClient);
     const int clientHeight =
         std::clamp(fixedHeight + textHeight + (cutAcross ? scrollBar : 0), kClientHeight, tallestClient);
     const int listWidth = clientWidth - listLeft - kMargin;

@@ -174,6 +174,23 @@ TEST_F(TidewipeTest, OkRemovesTheWholeInstallation)
     EXPECT_TRUE(Exists(log));
 }
 
+TEST_F(TidewipeTest, ALogOfCommentsOrNothingEndsOnTheSuccessPage)
+{
+    const std::string comments = WriteLog({"; nothing was installed", "# really nothing"}, "comments.log");
+    WriteFile(folder_ / "empty.log", std::string("\0CreateDir::x\r\n", 15));
+    for (const std::string& log : {comments, folder_ / "empty.log"}) {
+        SCOPED_TRACE(log);
+        Program program(L" \"" + Wide(log) + L"\"", folder_.Path());
+        const HWND window = program.WaitForWindow(kTitle);
+        ASSERT_TRUE(window);
+        Click(VisibleChild(window, L"Button", L"&OK"));
+        ASSERT_TRUE(WaitUntil([&] { return Shows(window, kDone1); }));
+        EXPECT_EQ(VisibleTexts(window, L"Edit"), std::vector<std::wstring>{});
+        Click(VisibleChild(window, L"Button", L"&Close"));
+        ASSERT_TRUE(program.WaitForExit(10000));
+    }
+}
+
 TEST_F(TidewipeTest, CancelDuringTheWorkEndsAtOnceAndLeavesTheRest)
 {
     const std::string first = folder_ / "first.txt";

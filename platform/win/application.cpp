@@ -74,19 +74,6 @@ void TApplication::AppWindow::Create(const std::wstring& title)
                  {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, .text = title.c_str()});
 }
 
-LRESULT TApplication::AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // The owner of every form stays at the bottom of the stack, where the system would
-    // otherwise lift it along with a raised form; a form sent to the bottom then lands
-    // below every other program's window, just above its owner.
-    if (message == WM_WINDOWPOSCHANGING) {
-        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (!(pos->flags & SWP_NOZORDER)) pos->hwndInsertAfter = HWND_BOTTOM;
-        return 0;
-    }
-    return Window::HandleMessage(message, wParam, lParam);
-}
-
 void TApplication::Initialize()
 {
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));

@@ -91,9 +91,6 @@ private:
     public:
         void Create(const std::wstring& title);
         void Destroy() noexcept { DestroyHandle(); }
-
-    private:
-        LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     };
 
     void AddForm(std::unique_ptr<TForm> form);

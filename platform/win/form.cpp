@@ -14,6 +14,7 @@ namespace win {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"DayglassForm";
+constexpr wchar_t kDialogClass[] = L"DayglassDialog";
 
 BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM context)
 {
@@ -85,7 +86,9 @@ void TForm::CreateFormWindow()
 {
     HWND owner = TApplication::Current() ? TApplication::Current()->Handle() : nullptr;
     const POINT place = params_.position.value_or(POINT{0, 0});
-    CreateHandle({.name = kFormClass, .style = CS_DBLCLKS, .programIcon = true},
+    // A dialog frame shows no window icon: its class carries none.
+    const bool dialog = params_.border == FormBorder::Dialog;
+    CreateHandle({.name = dialog ? kDialogClass : kFormClass, .style = CS_DBLCLKS, .programIcon = !dialog},
                  {.exStyle = ExStyle(),
                   .style = Style(),
                   .text = params_.caption.c_str(),

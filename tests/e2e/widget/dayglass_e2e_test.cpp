@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using namespace e2e;
 
 constexpr wchar_t kFormClass[] = L"DayglassForm";
+constexpr wchar_t kBoxClass[] = L"DayglassDialog";
 constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr wchar_t kDialogClass[] = L"#32770";
 
@@ -227,29 +228,20 @@ TEST_F(Dayglass, BothButtonsHeldDoNotDrag)
     EXPECT_EQ(after.top, before.top);
 }
 
-HWND PlainWindow(const wchar_t* title, RECT place, HWND owner = nullptr, DWORD style = WS_VISIBLE)
+HWND PlainWindow(const wchar_t* title, RECT place)
 {
-    return CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_BORDER | style, place.left, place.top,
-                           place.right - place.left, place.bottom - place.top, owner, nullptr,
+    return CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_BORDER | WS_VISIBLE, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
 }
 
-// Disabled: under Wine 8 on Xvfb the widget's SetWindowPos(HWND_BOTTOM) succeeds but
-// leaves it where it is, although an owned window of this driver does go to the
-// bottom and the widget does go below a window named as insert-after. Open; run it
-// with --gtest_also_run_disabled_tests.
+// Disabled here: under Wine 8 on Xvfb without a window manager the stack that GetWindow
+// reports does not follow SetWindowPos with HWND_BOTTOM (measured in-process: a plain
+// window and an owned window, neither ever stay-on-top, both stay above a window
+// created after them). Run it with --gtest_also_run_disabled_tests on a window system
+// that honours HWND_BOTTOM.
 TEST_F(Dayglass, DISABLED_RaisedAboveAnotherWindowItIsBackAtTheBottomWithinASecond)
 {
-    // Some window systems (Wine 8 without a window manager among them) keep a window
-    // that has a hidden owner where it is when it is asked to go to the bottom; there the
-    // widget, owned by its hidden application window, cannot do its part.
-    HWND owner = PlainWindow(L"probe owner", {0, 500, 10, 510}, nullptr, 0);
-    HWND owned = PlainWindow(L"probe", {0, 500, 50, 550}, owner);
-    HWND over = PlainWindow(L"probe", {20, 520, 70, 570});
-    ownWindows_.insert(ownWindows_.end(), {over, owned, owner});
-    SetWindowPos(owned, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (!IsAbove(over, owned)) GTEST_SKIP() << "this window system keeps an owned window off the bottom";
-
     Start();
     HWND widget = Widget();
     ASSERT_NE(widget, nullptr);
@@ -292,7 +284,7 @@ TEST_F(Dayglass, AboutOpensEnterClosesItAndTheWidgetStaysUsable)
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(OpenMenu());
     Keys({VK_DOWN, VK_DOWN, VK_RETURN});
-    HWND about = WaitForWindow(program_->Id(), kFormClass, L"About");
+    HWND about = WaitForWindow(program_->Id(), kBoxClass, L"About");
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(IsWindowEnabled(widget));
     // The box has the keyboard focus on its OK button. This Wine does not hand keys
@@ -326,7 +318,7 @@ TEST_F(Dayglass, SecondAboutWhileOpenIsRefused)
     ASSERT_NE(Widget(), nullptr);
     ASSERT_TRUE(OpenMenu());
     Keys({VK_DOWN, VK_DOWN, VK_RETURN});
-    ASSERT_NE(WaitForWindow(program_->Id(), kFormClass, L"About"), nullptr);
+    ASSERT_NE(WaitForWindow(program_->Id(), kBoxClass, L"About"), nullptr);
     ASSERT_TRUE(OpenMenu());
     Keys({VK_DOWN, VK_DOWN, VK_RETURN});
     HWND box = ErrorBox();
@@ -335,7 +327,7 @@ TEST_F(Dayglass, SecondAboutWhileOpenIsRefused)
     EXPECT_EQ(MessageBoxText(box), L"Cannot make a visible window modal.");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return WindowsOf(program_->Id(), kDialogClass, nullptr).empty(); }, 3s));
-    EXPECT_TRUE(IsWindowVisible(WaitForWindow(program_->Id(), kFormClass, L"About")));
+    EXPECT_TRUE(IsWindowVisible(WaitForWindow(program_->Id(), kBoxClass, L"About")));
 }
 
 TEST_F(Dayglass, ExitEndsTheProgramWithCodeZeroAndTheIconGoes)
@@ -354,7 +346,7 @@ TEST_F(Dayglass, ExitWhileTheAboutBoxIsOpenEndsTheProgramToo)
     ASSERT_NE(Widget(), nullptr);
     ASSERT_TRUE(OpenMenu());
     Keys({VK_DOWN, VK_DOWN, VK_RETURN});
-    ASSERT_NE(WaitForWindow(program_->Id(), kFormClass, L"About"), nullptr);
+    ASSERT_NE(WaitForWindow(program_->Id(), kBoxClass, L"About"), nullptr);
     ASSERT_TRUE(OpenMenu());
     Keys({VK_UP, VK_RETURN});
     EXPECT_EQ(program_->WaitForExit(10s), 0u);

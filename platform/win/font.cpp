@@ -4,11 +4,11 @@
 
 namespace win {
 
-UniqueFont CreateFontFor(const FontSpec& spec, int dpi)
+UniqueFont CreateFontFor(const FontSpec& design, int dpi)
 {
-    return UniqueFont(CreateFontW(-ScaleForDpi(spec.height, dpi), 0, 0, 0, spec.weight, FALSE, FALSE, FALSE,
-                                  spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                  DEFAULT_PITCH | FF_DONTCARE, spec.face.c_str()));
+    return UniqueFont(CreateFontW(-ScaleForDpi(design.height, dpi), 0, 0, 0, design.weight, FALSE, FALSE, FALSE,
+                                  design.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                  DEFAULT_PITCH | FF_DONTCARE, design.face.c_str()));
 }
 
 }  // namespace win

@@ -17,6 +17,6 @@ struct FontSpec {
     int weight = FW_NORMAL;
 };
 
-UniqueFont CreateFontFor(const FontSpec& spec, int dpi);
+UniqueFont CreateFontFor(const FontSpec& design, int dpi);
 
 }  // namespace win

@@ -21,16 +21,16 @@ $IM -size 708x200 gradient:'#060a22'-'#231a52' \
     \( -size 708x80 gradient:'#8a3f73'-'#ffb25e' \) \
     \( -size 708x278 xc:'#0c0b1f' \) -append "$work/sky.png"
 
-# Stars, fewer towards the dawn; a fixed seed keeps the picture the same on every run.
+# Stars, fewer towards the dawn; a fixed random start keeps the picture the same on every run.
 python3 - "$work/stars.mvg" <<'PY'
 import random, sys
-random.seed(2011)
+rng = random.Random(2011)
 out = []
 for _ in range(150):
-    x = random.uniform(0, 708)
-    y = random.betavariate(1.1, 2.6) * 330
-    r = random.choice([0.7, 0.9, 1.1, 1.4, 1.9])
-    a = max(0.15, 1 - y / 360) * random.uniform(0.55, 1)
+    x = rng.uniform(0, 708)
+    y = rng.betavariate(1.1, 2.6) * 330
+    r = rng.choice([0.7, 0.9, 1.1, 1.4, 1.9])
+    a = max(0.15, 1 - y / 360) * rng.uniform(0.55, 1)
     out.append(f"fill rgba(255,248,230,{a:.2f}) circle {x:.1f},{y:.1f} {x + r:.1f},{y:.1f}")
 open(sys.argv[1], "w").write("\n".join(out) + "\n")
 PY

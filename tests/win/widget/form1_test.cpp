@@ -416,6 +416,11 @@ TEST_F(Form1Test, AboutBoxRunsModallyUntilClosedAndRefusesWhileVisible)
     EXPECT_FALSE(box.Visible());
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
 
+    // The close button ends the run the same way.
+    PostMessageW(box.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(box.ShowModal(), win::mrCancel);
+    EXPECT_FALSE(box.Visible());
+
     box.Show();
     try {
         box.ShowModal();
@@ -424,6 +429,30 @@ TEST_F(Form1Test, AboutBoxRunsModallyUntilClosedAndRefusesWhileVisible)
         EXPECT_EQ(e.Message(), L"Cannot make a visible window modal");
     }
     box.Hide();
+}
+
+TEST_F(Form1Test, DoubleClickOnTheIconRestoresAMinimisedWidgetOnly)
+{
+    WriteStandardTables();
+    Start();
+    const RECT normal = Form1->BoundsRect();
+    auto doubleClick = [&](UINT mouseMessage) {
+        // What the shell sends to the icon's window for a double-click on the icon.
+        SendMessageW(Form1->TrayIcon1.CallbackWindow(), WM_APP + 1, 1, mouseMessage);
+        app_->ProcessMessages();
+    };
+    doubleClick(WM_LBUTTONDBLCLK);  // normal state: nothing changes
+    const RECT after = Form1->BoundsRect();
+    EXPECT_TRUE(EqualRect(&normal, &after));
+    for (UINT message : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK}) {
+        ShowWindow(Form1->Handle(), SW_MINIMIZE);
+        ASSERT_TRUE(Form1->Minimized());
+        doubleClick(WM_LBUTTONDOWN);  // a single click does nothing
+        EXPECT_TRUE(Form1->Minimized());
+        doubleClick(message);
+        EXPECT_FALSE(Form1->Minimized()) << message;
+        EXPECT_TRUE(Form1->Visible());
+    }
 }
 
 TEST_F(Form1Test, AboutBoxComesWhollyInsideTheWorkArea)

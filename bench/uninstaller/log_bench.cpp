@@ -83,10 +83,11 @@ int main()
     const long residentAfter = PeakResidentKilobytes();
     std::remove(path);
 
-    const double megabytes = fileSize / 1e6;
+    const double megabytes = static_cast<double>(fileSize) / 1e6;
+    const double grownKb = static_cast<double>(residentAfter - residentBefore);
     std::printf("Loading %d lines (%.1f MB): %.1f ms, %.0f MB/s; lines held: %d\n", kLines, megabytes, ms,
                 megabytes / (ms / 1000.0), lines.Count());
     std::printf("Peak resident growth while loading: %.1f MB = %.2f x the file's size (target <= 3)\n",
-                (residentAfter - residentBefore) / 1024.0, (residentAfter - residentBefore) * 1024.0 / fileSize);
+                grownKb / 1024.0, grownKb * 1024.0 / static_cast<double>(fileSize));
     return 0;
 }

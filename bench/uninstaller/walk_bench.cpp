@@ -144,7 +144,7 @@ public:
         poster_.join();
         DestroyWindow(window_);
     }
-    double LongestWaitMs() const { return longest_.load() / 1000.0; }
+    double LongestWaitMs() const { return static_cast<double>(longest_.load()) / 1000.0; }
 
 private:
     static constexpr UINT kProbe = WM_APP + 50;

@@ -81,9 +81,9 @@ void TLabel::Place()
     const int top = ScaleForDpi(b.top, dpi_);
     const int left = params_.alignment == Alignment::Right ? ScaleForDpi(b.left + b.width, dpi_) - width
                                                            : ScaleForDpi(b.left, dpi_);
-    const RECT old_place = placed_;
+    const RECT previous = placed_;
     placed_ = RECT{left, top, left + width, top + height};
-    if (!EqualRect(&old_place, &placed_))
+    if (!EqualRect(&previous, &placed_))
         SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

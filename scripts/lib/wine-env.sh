@@ -39,6 +39,9 @@ start_wine() {
   fi
   wineserver -p </dev/null >/dev/null 2>&1 &
   "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Xvfb runs without a window manager: windows that Wine manages itself are hidden and
+  # placed at once, instead of after a wait for a manager that never answers.
+  "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
 }
 
 stop_started() {

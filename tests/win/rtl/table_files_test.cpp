@@ -23,7 +23,7 @@ using Regions = std::vector<std::pair<std::wstring, std::wstring>>;
 Regions LoadRegions()
 {
     Regions regions;
-    widget::ReadRegions([&](std::wstring name, std::wstring offset) { regions.emplace_back(name, offset); });
+    widget::ReadRegions([&](const std::wstring& name, const std::wstring& offset) { regions.emplace_back(name, offset); });
     return regions;
 }
 

@@ -4,6 +4,7 @@
 
 #include "About.h"
 #include "clock.h"
+#include "files.h"
 #include "names.h"
 #include "rtl/convert.h"
 #include "table_files.h"
@@ -126,7 +127,7 @@ void TForm1::getProgramTime()
     const bool listed = ScanSchedule(win::FormatShortDate(moment), [this](const ScheduleFields& line) {
         Label6.SetCaption(timeForRegion(line.morning));
         Label7.SetCaption(timeForRegion(line.evening));
-    });
+    }, Files());
     if (!listed) {
         // The widget exists only on the days its schedule lists: it ends quietly.
         TrayIcon1.SetVisible(false);
@@ -136,7 +137,7 @@ void TForm1::getProgramTime()
 
 std::wstring TForm1::timeForRegion(const std::wstring& time)
 {
-    const CurrentRegion region = ReadDiff();
+    const CurrentRegion region = ReadDiff(Files());
     Form1->Label8.SetCaption(region.name);
     return ShiftTime(time, region.offsetText);
 }
@@ -149,12 +150,12 @@ void TForm1::addRegions()
         entry.SetHint(std::move(offsetText));
         entry.OnClick = [this](win::TMenuItem& sender) { setDiff(sender); };
         N2.Add(entry);
-    });
+    }, Files());
 }
 
 void TForm1::setDiff(win::TMenuItem& Sender)
 {
-    WriteDiff(Sender.Hint(), Sender.Caption());
+    WriteDiff(Sender.Hint(), Sender.Caption(), Files());
     getProgramTime();
 }
 

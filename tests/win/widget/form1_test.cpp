@@ -17,6 +17,9 @@
 #include "About.h"
 #include "Unit1.h"
 #include "clock.h"
+#include "faulty_files.h"
+#include "files.h"
+#include "table_files.h"
 #include "win/ansi.h"
 #include "rtl/exceptions.h"
 #include "win/application.h"
@@ -67,6 +70,7 @@ protected:
         Form1 = nullptr;
         widget::AboutBox = nullptr;
         widget::SetClock({});
+        widget::SetFileApi(nullptr);
         fs::current_path(previousDir_);
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
@@ -341,6 +345,96 @@ TEST_F(Form1Test, ChoosingARegionRewritesDiffAndRenewsTimesAndName)
     Form1->N2.Item(2).Click();
     EXPECT_EQ(ReadBytes("diff.tbl"), "12\r\nTalas\r\n");
     EXPECT_EQ(Form1->Label6.Caption(), L"6:17");
+}
+
+// Every step of a region choice fails once, with a full disk and with a file that
+// another program holds: the rewrite of diff.tbl (opens, writes, closes, the final
+// replace) and the refresh that follows it (opens, reads, closes). A failed rewrite
+// changes nothing; either failure is reported once, leaves no temporary file, and the
+// same choice made again works as if nothing had happened.
+TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
+{
+    WriteStandardTables();
+    Start();
+    ASSERT_TRUE(boxes_.empty());
+
+    testing_support::FaultyFiles counting(0, 0);
+    widget::WriteDiff(L"0", L"Бишкек", counting);
+    const int rewriteSteps = counting.Steps();
+    ASSERT_GE(rewriteSteps, 6);  // probe open and close, open, a write, close, replace
+
+    struct Choice {
+        int entry;
+        std::string diff;
+        std::vector<std::wstring> times;  // Label6, Label7, Label8
+    };
+    const Choice choices[] = {{1, "-14\r\n" + win::WideToAnsi(L"Ош") + "\r\n", {L"5:51", L"16:48", L"Ош"}},
+                              {2, "12\r\nTalas\r\n", {L"6:17", L"17:14", L"Talas"}}};
+    auto shown = [] {
+        return std::vector<std::wstring>{Form1->Label6.Caption(), Form1->Label7.Caption(), Form1->Label8.Caption()};
+    };
+    size_t next = 0;
+    for (const DWORD code : {DWORD{ERROR_DISK_FULL}, DWORD{ERROR_SHARING_VIOLATION}}) {
+        int harmless = 0;
+        // Until the step comes after the last of the choice's own.
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE("error " + std::to_string(code) + " at step " + std::to_string(step));
+            const std::string before = ReadBytes("diff.tbl");
+            const std::vector<std::wstring> textsBefore = Texts();
+            // The choice always differs from what diff.tbl holds.
+            const Choice& choice = choices[next];
+            next = 1 - next;
+            boxes_.clear();
+
+            testing_support::FaultyFiles faulty(step, code);
+            widget::SetFileApi(&faulty);
+            Form1->N2.Item(choice.entry).Click();
+            widget::SetFileApi(nullptr);
+            if (!faulty.Failed()) {
+                EXPECT_GT(step, rewriteSteps + 6);  // and the refresh's three files
+                EXPECT_TRUE(boxes_.empty());
+                EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);
+                break;
+            }
+            EXPECT_FALSE(fs::exists(widget::kDiffTempFile));
+
+            if (boxes_.empty()) {
+                // Only closing the handle that probed diff.tbl may fail without harm.
+                ++harmless;
+                EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);
+                EXPECT_EQ(shown(), choice.times);
+                continue;
+            }
+            ASSERT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(boxes_[0].text, L"I/O error " + std::to_wstring(code) + L".");
+            if (step <= rewriteSteps) {
+                EXPECT_EQ(ReadBytes("diff.tbl"), before);
+                EXPECT_EQ(Texts(), textsBefore);
+            } else {
+                EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);  // written; its refresh failed
+            }
+
+            Form1->N2.Item(choice.entry).Click();
+            EXPECT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);
+            EXPECT_EQ(shown(), choice.times);
+        }
+        EXPECT_LE(harmless, 1);
+    }
+
+    // A real lock: another program holds diff.tbl open without sharing.
+    boxes_.clear();
+    const std::string before = ReadBytes("diff.tbl");
+    const std::vector<std::wstring> textsBefore = Texts();
+    HANDLE held = CreateFileW(widget::kDiffFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Form1->N2.Item(choices[next].entry).Click();
+    CloseHandle(held);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, L"I/O error 32.");
+    EXPECT_EQ(ReadBytes("diff.tbl"), before);
+    EXPECT_FALSE(fs::exists(widget::kDiffTempFile));
+    EXPECT_EQ(Texts(), textsBefore);
 }
 
 TEST_F(Form1Test, EntryWithoutOffsetIsWrittenAndItsRefreshReportsTheConversion)

@@ -1,0 +1,216 @@
+// A month on the desktop, in-process and on the test clock: every midnight, a region
+// choice every few hours, the tray menu opened and closed, the About box shown and
+// closed. What the process holds after the month must be what it held after the
+// first day. DAYGLASS_SOAK=full runs the month with many more steps per day.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "About.h"
+#include "Unit1.h"
+#include "clock.h"
+#include "process_figures.h"
+#include "win/ansi.h"
+#include "win/application.h"
+#include "win/date_time.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MeasureProcess;
+using testing_support::ProcessFigures;
+using widget::Form1;
+
+constexpr int kDays = 31;
+
+struct Pace {
+    int tickMinutes;    // the timer's ticks, in simulated minutes
+    int choiceHours;    // a region choice this often
+    int desktopHours;   // the tray menu and the About box this often
+};
+
+Pace ChosenPace()
+{
+    const char* mode = std::getenv("DAYGLASS_SOAK");
+    if (mode && std::string(mode) == "full") return {5, 2, 6};
+    return {8 * 60, 8, 24};
+}
+
+rtl::LocalDateTime DaysAfter(const rtl::LocalDateTime& start, int days)
+{
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(start.year);
+    st.wMonth = static_cast<WORD>(start.month);
+    st.wDay = static_cast<WORD>(start.day);
+    FILETIME ft;
+    SystemTimeToFileTime(&st, &ft);
+    ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
+    t.QuadPart += static_cast<ULONGLONG>(days) * 24 * 3600 * 10'000'000ULL;
+    ft = {t.LowPart, t.HighPart};
+    FileTimeToSystemTime(&ft, &st);
+    return {st.wYear, st.wMonth, st.wDay, 0, 0, 0, 0};
+}
+
+rtl::LocalDateTime At(rtl::LocalDateTime date, int hour, int minute, int second = 0)
+{
+    date.hour = hour;
+    date.minute = minute;
+    date.second = second;
+    return date;
+}
+
+void WriteTable(const char* name, const std::vector<std::wstring>& lines)
+{
+    std::ofstream out(name, std::ios::binary);
+    for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
+}
+
+// Closes the tray menu from inside its modal run, noting that it was open.
+int menusSeenOpen = 0;
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu && IsWindowVisible(menu)) ++menusSeenOpen;
+    EndMenu();
+}
+
+class Soak : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / "dayglass-soak";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        previousDir_ = fs::current_path();
+        fs::current_path(dir_);
+        widget::SetClock([this] { return now_; });
+    }
+    void TearDown() override
+    {
+        app_.reset();
+        Form1 = nullptr;
+        widget::AboutBox = nullptr;
+        widget::SetClock({});
+        fs::current_path(previousDir_);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    void Start()
+    {
+        app_ = std::make_unique<win::TApplication>();
+        app_->SetErrorBoxHandler([this](const std::wstring&, const std::wstring& text) { boxes_.push_back(text); });
+        app_->SetHaltHandler([](int) { throw std::runtime_error("the widget ended"); });
+        app_->Initialize();
+        app_->CreateForm(Form1);
+        app_->CreateForm(widget::AboutBox);
+        app_->ProcessMessages();
+    }
+
+    void Tick(const rtl::LocalDateTime& at)
+    {
+        now_ = at;
+        Form1->Timer1Timer();
+        app_->ProcessMessages();
+    }
+
+    void ChooseRegion()
+    {
+        Form1->N2.Item(choice_ % Form1->N2.Count()).Click();
+        ++choice_;
+        app_->ProcessMessages();
+    }
+
+    // As a right-click on the icon opens it; the menu closes again from a timer.
+    void OpenAndCloseTrayMenu()
+    {
+        SendMessageW(Form1->TrayIcon1.CallbackWindow(), WM_APP + 1, 1, WM_RBUTTONUP);
+        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseMenu);
+        app_->ProcessMessages();
+    }
+
+    void ShowAndCloseAbout()
+    {
+        PostMessageW(widget::AboutBox->Handle(), WM_CLOSE, 0, 0);
+        Form1->CD1Click();
+        app_->ProcessMessages();
+    }
+
+    // One simulated day from its first second: the timer's ticks, the region choices,
+    // the menu and the About box at the pace chosen.
+    void LiveThrough(const rtl::LocalDateTime& day, const Pace& pace)
+    {
+        for (int minute = 0; minute < 24 * 60; minute += pace.tickMinutes) {
+            Tick(At(day, minute / 60, minute % 60, 1));
+            if (minute % (pace.choiceHours * 60) == 0) ChooseRegion();
+            if (minute % (pace.desktopHours * 60) == 0) {
+                OpenAndCloseTrayMenu();
+                ShowAndCloseAbout();
+            }
+        }
+        Tick(At(day, 23, 59, 59));
+    }
+
+    fs::path dir_;
+    fs::path previousDir_;
+    rtl::LocalDateTime now_;
+    std::unique_ptr<win::TApplication> app_;
+    std::vector<std::wstring> boxes_;
+    int choice_ = 0;
+};
+
+TEST_F(Soak, AMonthOnTheDesktopHoldsNoMoreThanTheFirstDay)
+{
+    const rtl::LocalDateTime first = {2027, 1, 1, 0, 0, 0, 0};
+    std::vector<std::wstring> schedule = {L"Расписание"};
+    for (int d = 0; d <= kDays; ++d)
+        schedule.push_back(win::FormatShortDate(DaysAfter(first, d)) + L" 6:" + std::to_wstring(10 + d % 40) +
+                           L" 17:" + std::to_wstring(10 + d % 40));
+    WriteTable("new2010.tbl", schedule);
+    WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Talas", L"12"});
+    WriteTable("diff.tbl", {L"0", L"Бишкек"});
+    const Pace pace = ChosenPace();
+
+    now_ = At(first, 0, 0, 1);
+    Start();
+    LiveThrough(first, pace);
+    const ProcessFigures afterFirstDay = MeasureProcess();
+    const int menusAfterFirstDay = menusSeenOpen;
+
+    int renewals = 0;
+    for (int d = 1; d < kDays; ++d) {
+        const rtl::LocalDateTime day = DaysAfter(first, d);
+        LiveThrough(day, pace);
+        if (Form1->Label1.Caption() == std::to_wstring(day.day)) ++renewals;
+    }
+    const ProcessFigures afterMonth = MeasureProcess();
+
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_.front()));
+    EXPECT_EQ(renewals, kDays - 1);
+    EXPECT_EQ(menusSeenOpen, menusAfterFirstDay * kDays);
+    EXPECT_GT(menusAfterFirstDay, 0);
+    EXPECT_EQ(Form1->Label1.Caption(), L"31");
+    EXPECT_FALSE(widget::AboutBox->Visible());
+
+    SCOPED_TRACE(::testing::Message() << "after the first day: " << afterFirstDay << "; after the month: " << afterMonth);
+    // A small constant for what the system itself allocates lazily.
+    EXPECT_LE(afterMonth.gdiObjects, afterFirstDay.gdiObjects + 4);
+    EXPECT_LE(afterMonth.userObjects, afterFirstDay.userObjects + 4);
+    EXPECT_LE(afterMonth.kernelHandles, afterFirstDay.kernelHandles + 4);
+    EXPECT_LE(afterMonth.threadWindows, afterFirstDay.threadWindows);
+    EXPECT_LE(afterMonth.heapBytes, afterFirstDay.heapBytes + 4096);
+    EXPECT_GT(afterFirstDay.threadWindows, 10);  // the form, its labels, the icon's window
+    EXPECT_GT(afterFirstDay.kernelHandles, 0);
+    EXPECT_GT(afterFirstDay.heapBytes, 0);
+}
+
+}  // namespace

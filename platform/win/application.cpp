@@ -27,7 +27,7 @@ std::wstring ProgramPath()
     }
 }
 
-std::wstring MessageOf(std::exception_ptr error)
+std::wstring MessageOf(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
@@ -158,7 +158,7 @@ void TApplication::Halt(int exitCode)
     ExitProcess(static_cast<UINT>(exitCode));
 }
 
-void TApplication::ShowException(std::exception_ptr error) noexcept
+void TApplication::ShowException(const std::exception_ptr& error) noexcept
 {
     try {
         const std::wstring text = rtl::ErrorBoxText(MessageOf(error));

@@ -71,7 +71,7 @@ public:
     }
     // The error box: the title as caption, the message (with its "." rule), a stop
     // icon and one OK button.
-    static void ShowException(std::exception_ptr error) noexcept;
+    static void ShowException(const std::exception_ptr& error) noexcept;
 
     // Seams for in-process tests: where the error box and the process end go.
     using ErrorBoxHandler = std::function<void(const std::wstring& caption, const std::wstring& text)>;

@@ -15,7 +15,7 @@ namespace win {
 // Appends the lines of every byte the source delivers. Portable.
 inline void AddLines(rtl::ByteSource& source, rtl::TStringList& list)
 {
-    constexpr size_t kPiece = 64 * 1024;
+    constexpr size_t kPiece = size_t{64} * 1024;
     std::string buffer;   // bytes not yet taken: the start of a line that has not ended
     size_t searched = 0;  // buffer[0, searched) holds no line end that can be cut at
     auto take = [&](std::string_view text) {

@@ -53,12 +53,19 @@ std::wstring KindName(tidewipe::ItemKind kind)
 
 // ---- worker ------------------------------------------------------------------
 
-TUninstallerThread::TUninstallerThread(HWND window) : TThread(true), window_(window) {}
+std::unique_ptr<tidewipe::RemovalActions> SystemActions()
+{
+    return std::make_unique<tidewipe::SystemRemovalActions>();
+}
+
+TUninstallerThread::TUninstallerThread(HWND window, std::unique_ptr<tidewipe::RemovalActions> actions)
+    : TThread(true), window_(window), actions_(std::move(actions))
+{
+}
 
 void TUninstallerThread::UndoEntry(const std::string& line)
 {
-    tidewipe::SystemRemovalActions actions;
-    if (auto leftover = tidewipe::UndoEntry(line, actions)) leftovers_.push_back(std::move(*leftover));
+    if (auto leftover = tidewipe::UndoEntry(line, *actions_)) leftovers_.push_back(std::move(*leftover));
 }
 
 void TUninstallerThread::Execute()
@@ -78,7 +85,7 @@ void TUninstallerThread::Execute()
 
 // ---- window ------------------------------------------------------------------
 
-TMainForm::TMainForm()
+TMainForm::TMainForm(RemovalActionsFactory removalActions)
     : TForm(win::FormParams{.caption = L"Quellmor",
                             .clientWidth = kClientWidth,
                             .clientHeight = kClientHeight,
@@ -101,7 +108,8 @@ TMainForm::TMainForm()
       SwitchPage([this] { SwitchPageTimer(); }),
       ProgressUpdate([this] { ProgressUpdateTimer(); }),
       Panel1(*this, kPanel, GetSysColor(COLOR_BTNFACE)),
-      Image1(*this, kImagePlace, L"IMAGE1")
+      Image1(*this, kImagePlace, L"IMAGE1"),
+      removalActions_(std::move(removalActions))
 {
     using Controls = std::initializer_list<win::TStdControl*>;
     for (win::TStdControl* control : Controls{&Label1, &Label2, &Button1, &Button2})
@@ -146,7 +154,7 @@ void TMainForm::Button2Click()
     // The work starts at most once, even if the hidden OK button's access key reaches it.
     if (Worker) return;
     ShowPage(kPageUninstall);
-    Worker = std::make_unique<TUninstallerThread>(Hwnd());
+    Worker = std::make_unique<TUninstallerThread>(Hwnd(), removalActions_());
     Worker->SetPriority(win::TThreadPriority::tpLower);
     Worker->Progress = 0;
     ProgressUpdate.SetEnabled(true);

@@ -7,10 +7,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "removal_actions.h"
 #include "rtl/string_list.h"
 #include "undo_entry.h"
 #include "win/bitmap_picture.h"
@@ -27,10 +29,14 @@
 // The worker's end, posted to the window that started it.
 enum TidewipeMessage : UINT { WM_UNINSTALL_WALKED = WM_APP + 1 };
 
+// Where the worker's removals go: the real system unless told otherwise.
+using RemovalActionsFactory = std::function<std::unique_ptr<tidewipe::RemovalActions>()>;
+std::unique_ptr<tidewipe::RemovalActions> SystemActions();
+
 class TUninstallerThread : public win::TThread {
 public:
     // Created suspended; tells the window when the whole log has been walked.
-    explicit TUninstallerThread(HWND window);
+    explicit TUninstallerThread(HWND window, std::unique_ptr<tidewipe::RemovalActions> actions = SystemActions());
 
     // Percentage of lines walked, written by the worker alone once it runs.
     std::atomic<int32_t> Progress{0};
@@ -47,13 +53,14 @@ private:
 
     std::unique_ptr<rtl::TStringList> LogLines;
     HWND window_;
+    std::unique_ptr<tidewipe::RemovalActions> actions_;
     std::vector<tidewipe::Leftover> leftovers_;
     std::atomic<bool> walked_{false};
 };
 
 class TMainForm : public win::TForm {
 public:
-    TMainForm();
+    explicit TMainForm(RemovalActionsFactory removalActions = SystemActions);
     ~TMainForm() override;
 
     // The window's font, handed to its controls; FormCreate may change its face.
@@ -96,6 +103,7 @@ private:
     void ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers);
 
     std::unique_ptr<TUninstallerThread> Worker;
+    RemovalActionsFactory removalActions_;
     std::unique_ptr<win::TStdControl> leftoverList_;
     bool logAccepted_ = false;
     bool failureReported_ = false;

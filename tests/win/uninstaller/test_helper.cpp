@@ -2,6 +2,9 @@
 // "<its own path>.ran" behind, so that a test can see that this very file ran.
 //   mark FILE [MS]   waits MS milliseconds, then creates FILE
 //   hold FILE        waits until FILE exists (at most 30 s)
+//   occupy FILE DIR READY RELEASE
+//                    holds FILE open without sharing and makes DIR its current
+//                    directory, creates READY, then waits until RELEASE exists (at most 30 s)
 #include <windows.h>
 
 #include <cstdlib>
@@ -16,6 +19,11 @@ void Touch(const std::string& name)
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
+void WaitFor(const char* name)
+{
+    for (int waited = 0; waited < 30000 && GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES; waited += 20) Sleep(20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -27,8 +35,13 @@ int main(int argc, char** argv)
         if (argc >= 4) Sleep(static_cast<DWORD>(std::atoi(argv[3])));
         Touch(argv[2]);
     } else if (argc >= 3 && std::strcmp(argv[1], "hold") == 0) {
-        for (int waited = 0; waited < 30000 && GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES; waited += 20)
-            Sleep(20);
+        WaitFor(argv[2]);
+    } else if (argc >= 6 && std::strcmp(argv[1], "occupy") == 0) {
+        const HANDLE file = CreateFileA(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE || !SetCurrentDirectoryA(argv[3])) return 1;
+        Touch(argv[4]);
+        WaitFor(argv[5]);
+        CloseHandle(file);
     }
     return 0;
 }

@@ -20,6 +20,17 @@ long CountKernelHandles()
     return count;
 }
 
+// Wine takes a GDI handle with only its table index as the handle itself, so every
+// index is asked once; Windows wants the full handle and finds none this way, where
+// GetGuiResources counts instead.
+long CountGdiObjectsByIndex()
+{
+    long count = 0;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
+    return count;
+}
+
 BOOL CALLBACK CountWindow(HWND, LPARAM count)
 {
     ++*reinterpret_cast<long*>(count);
@@ -47,6 +58,7 @@ ProcessFigures MeasureProcess()
     HANDLE self = GetCurrentProcess();
     return {.gdiObjects = static_cast<long>(GetGuiResources(self, GR_GDIOBJECTS)),
             .userObjects = static_cast<long>(GetGuiResources(self, GR_USEROBJECTS)),
+            .gdiObjectsByIndex = CountGdiObjectsByIndex(),
             .kernelHandles = CountKernelHandles(),
             .threadWindows = CountThreadWindows(),
             .heapBytes = LiveHeapBytes()};
@@ -54,7 +66,7 @@ ProcessFigures MeasureProcess()
 
 std::ostream& operator<<(std::ostream& out, const ProcessFigures& f)
 {
-    return out << "GDI " << f.gdiObjects << ", USER " << f.userObjects << ", kernel handles " << f.kernelHandles
+    return out << "GDI " << f.gdiObjects << ", USER " << f.userObjects << ", GDI by index " << f.gdiObjectsByIndex << ", kernel handles " << f.kernelHandles
                << ", windows " << f.threadWindows << ", heap bytes " << f.heapBytes;
 }
 

@@ -12,6 +12,7 @@ namespace testing_support {
 struct ProcessFigures {
     long gdiObjects = 0;
     long userObjects = 0;
+    long gdiObjectsByIndex = 0;
     long kernelHandles = 0;
     long threadWindows = 0;
     std::int64_t heapBytes = 0;

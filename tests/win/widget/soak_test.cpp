@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -201,10 +202,12 @@ TEST_F(Soak, AMonthOnTheDesktopHoldsNoMoreThanTheFirstDay)
     EXPECT_EQ(Form1->Label1.Caption(), L"31");
     EXPECT_FALSE(widget::AboutBox->Visible());
 
+    std::cout << "after the first day: " << afterFirstDay << "\nafter " << kDays << " days:     " << afterMonth << "\n";
     SCOPED_TRACE(::testing::Message() << "after the first day: " << afterFirstDay << "; after the month: " << afterMonth);
     // A small constant for what the system itself allocates lazily.
     EXPECT_LE(afterMonth.gdiObjects, afterFirstDay.gdiObjects + 4);
     EXPECT_LE(afterMonth.userObjects, afterFirstDay.userObjects + 4);
+    EXPECT_LE(afterMonth.gdiObjectsByIndex, afterFirstDay.gdiObjectsByIndex + 4);
     EXPECT_LE(afterMonth.kernelHandles, afterFirstDay.kernelHandles + 4);
     EXPECT_LE(afterMonth.threadWindows, afterFirstDay.threadWindows);
     EXPECT_LE(afterMonth.heapBytes, afterFirstDay.heapBytes + 4096);

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                         out << win::WideToAnsi(Line(At(2026, 12, 20), L"6:05", L" 1702")) << "\r\n";
                     },
                     TodayAnd({L"6:05", L"Label7", L"Бишкек"}), L"List index out of bounds (1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The renewal does not depend on how the regional settings write the time of day.
 class MidnightRenewal : public Form1Test, public ::testing::WithParamInterface<const wchar_t*> {
@@ -287,7 +287,7 @@ TEST_P(MidnightRenewal, FiresOnceWhenTheClockCrossesMidnight)
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeFormats, MidnightRenewal, ::testing::Values(L"H:mm:ss", L"HH:mm:ss", L"h:mm:ss tt"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& test) { return std::to_string(test.index); });
 
 TEST_F(Form1Test, FailingRenewalShowsOneBoxNotOnePerTick)
 {
@@ -547,6 +547,66 @@ TEST_F(Form1Test, DoubleClickOnTheIconRestoresAMinimisedWidgetOnly)
         EXPECT_FALSE(Form1->Minimized()) << message;
         EXPECT_TRUE(Form1->Visible());
     }
+}
+
+// Runs the schedule generator that the build puts beside this test program, in the
+// working directory, with its standard output going to outputFile; its exit code.
+DWORD RunGenerator(const std::wstring& arguments, const wchar_t* outputFile)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path program = fs::path(self).parent_path() / L"dayglass-schedule.exe";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE output = CreateFileW(outputFile, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program.wstring() + L"\" " + arguments;
+    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CloseHandle(output);
+    if (!started) return GetLastError() + 1000;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+// The generator's tables for a fasting month, read by the widget on a day inside it:
+// the times are that day's from the generator's own listing, for the reference place.
+TEST_F(Form1Test, ShowsTheDayOfTheGeneratedFastingMonth)
+{
+    ASSERT_EQ(RunGenerator(L"--ramadan 2027 --format csv", L"month.csv"), 0u);
+    std::string morning, evening;
+    {
+        std::ifstream csv("month.csv");
+        for (std::string line; std::getline(csv, line);)
+            if (line.rfind("2027-02-20,", 0) == 0) {
+                // date,fajr,sunrise,maghrib
+                const size_t fajr = line.find(',') + 1;
+                const size_t sunrise = line.find(',', fajr) + 1;
+                const size_t maghrib = line.find(',', sunrise) + 1;
+                morning = line.substr(fajr, sunrise - 1 - fajr);
+                evening = line.substr(maghrib);
+                if (!evening.empty() && evening.back() == '\r') evening.pop_back();
+            }
+    }
+    ASSERT_FALSE(morning.empty()) << "20 February 2027 is not in the generated month";
+
+    ASSERT_EQ(RunGenerator(L"--ramadan 2027 --regions kg", L"generator.log"), 0u) << ReadBytes("generator.log");
+    now_ = At(2027, 2, 20, 15, 30);
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_[0].text));
+    EXPECT_EQ(Form1->Label1.Caption(), L"20");
+    EXPECT_EQ(Form1->Label6.Caption(), win::AnsiToWide(morning));
+    EXPECT_EQ(Form1->Label7.Caption(), win::AnsiToWide(evening));
+    EXPECT_EQ(Form1->Label8.Caption(), L"Бишкек");
+    EXPECT_GT(Form1->N2.Count(), 10);  // the regional centres
 }
 
 TEST_F(Form1Test, AboutBoxComesWhollyInsideTheWorkArea)

@@ -216,8 +216,8 @@ int main()
     const double minimalMedian = Median(minimalMs);
     std::printf("start to first paint, median of %d: dayglass %.0f ms (%zu painted), minimal %.0f ms (%zu painted)\n",
                 kRuns, widgetMedian, widgetMs.size(), minimalMedian, minimalMs.size());
-    std::printf("peak working set: dayglass %.1f MiB, minimal %.1f MiB\n", widgetPeak / 1048576.0,
-                minimalPeak / 1048576.0);
+    std::printf("peak working set: dayglass %.1f MiB, minimal %.1f MiB\n", static_cast<double>(widgetPeak) / 1048576.0,
+                static_cast<double>(minimalPeak) / 1048576.0);
 
     WriteTables(dir, kScheduleLines);
     const double refresh = RefreshMs(dir, 10);

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{"Left", {150, 120}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 0, true},
                       DragCase{"Right", {150, 120}, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 0, true},
                       DragCase{"PressOnALabel", {150, 218}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Dayglass, BothButtonsHeldDoNotDrag)
 {

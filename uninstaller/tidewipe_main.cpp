@@ -224,6 +224,24 @@ void TMainForm::CenterOnMonitor()
     SetWindowPos(Hwnd(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The device pixels that a list of what stayed keeps across beside its text, asked of
+// a hidden control of the list's kind.
+int TMainForm::ListFrameAcross(const std::wstring& text)
+{
+    const win::TStdControl probe(*this, win::StdControlParams{.className = L"EDIT",
+                                                              .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL,
+                                                              .exStyle = WS_EX_CLIENTEDGE,
+                                                              .text = text,
+                                                              .bounds = {0, 0, kClientWidth, kClientHeight},
+                                                              .font = &Font,
+                                                              .visible = false});
+    RECT window{};
+    RECT format{};
+    GetWindowRect(probe.ControlHwnd(), &window);
+    SendMessageW(probe.ControlHwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    return (window.right - window.left) - (format.right - format.left);
+}
+
 // The "Done" page when something stayed: it says so and lists every item, and the
 // window grows as far as the list needs within the monitor's work area.
 void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers)
@@ -247,6 +265,9 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     ReleaseDC(Hwnd(), dc);
     auto design = [&](int pixels) { return (pixels * win::kDesignDpi + Dpi() - 1) / Dpi(); };
     const int frame = design(2 * GetSystemMetrics(SM_CXEDGE)) + 6;  // the list's border and inner margins
+    // Across, the room around the text is what the edit control itself keeps: its border,
+    // its margins and whatever it adds to them (Wine one more pixel a side).
+    const int frameAcross = std::max(frame, design(ListFrameAcross(text)));
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -262,7 +283,7 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     // no larger than the work area; scroll bars only where the text is cut.
     const int listLeft = kNotebook.left + kMargin;
     const int fixedHeight = kListTop + kMargin + kButtonHeight + 6;
-    const int textWidth = design(measured.right) + frame;
+    const int textWidth = design(measured.right) + frameAcross;
     const int textHeight = design(measured.bottom) + frame;
     const int widestClient = std::max(kClientWidth, maxClientWidth);
     const int tallestClient = std::max(kClientHeight, maxClientHeight);

@@ -101,6 +101,7 @@ private:
     void ShowPage(int page);
     void CenterOnMonitor();
     void ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers);
+    int ListFrameAcross(const std::wstring& text);
 
     std::unique_ptr<TUninstallerThread> Worker;
     RemovalActionsFactory removalActions_;

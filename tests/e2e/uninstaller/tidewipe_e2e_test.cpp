@@ -9,6 +9,7 @@
 
 #include "driver.h"
 #include "scratch.h"
+#include "win/ansi.h"
 #include "win/process.h"
 
 namespace tidewipe_test {
@@ -177,8 +178,9 @@ TEST_F(TidewipeTest, OkRemovesTheWholeInstallation)
 TEST_F(TidewipeTest, ALogOfCommentsOrNothingEndsOnTheSuccessPage)
 {
     const std::string comments = WriteLog({"; nothing was installed", "# really nothing"}, "comments.log");
-    WriteFile(folder_ / "empty.log", std::string("\0CreateDir::x\r\n", 15));
-    for (const std::string& log : {comments, folder_ / "empty.log"}) {
+    WriteFile(folder_ / "nul-first.log", std::string("\0CreateDir::x\r\n", 15));
+    WriteFile(folder_ / "empty.log", "");
+    for (const std::string& log : {comments, folder_ / "nul-first.log", folder_ / "empty.log"}) {
         SCOPED_TRACE(log);
         Program program(L" \"" + Wide(log) + L"\"", folder_.Path());
         const HWND window = program.WaitForWindow(kTitle);
@@ -263,27 +265,160 @@ TEST_F(TidewipeTest, ALogGoneBeforeOkIsReportedOnceAndNothingMoves)
 {
     const std::string file = folder_ / "stays.txt";
     WriteFile(file, "x");
-    const std::string log = WriteLog({"CreateFile::" + file});
+    for (bool byDirectory : {false, true}) {
+        SCOPED_TRACE(byDirectory ? "replaced by a directory" : "deleted");
+        const std::string log = WriteLog({"CreateFile::" + file});
+        Program program(L" \"" + Wide(log) + L"\"", folder_.Path());
+        const HWND window = program.WaitForWindow(kTitle);
+        ASSERT_TRUE(window);
+        DeleteFileA(log.c_str());
+        if (byDirectory) CreateDirectoryA(log.c_str(), nullptr);
+        Click(VisibleChild(window, L"Button", L"&OK"));
+        const std::wstring text = AnswerMessageBox(program, kTitle);
+        EXPECT_NE(text.find(L"Cannot open file"), std::wstring::npos) << std::string(text.begin(), text.end());
+        EXPECT_NE(text.find(Wide(log)), std::wstring::npos);
+        // No second box, and the page stays with the bar empty.
+        Sleep(300);
+        EXPECT_FALSE(program.WaitForWindow(kTitle, L"#32770", 0)) << "a second box";
+        EXPECT_TRUE(Shows(window, kWorking));
+        const HWND bar = [&] {
+            for (const ChildWindow& child : VisibleChildren(window))
+                if (child.className == L"msctls_progress32") return child.hwnd;
+            return HWND{};
+        }();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 0);
+        EXPECT_TRUE(Exists(file));
+        Click(VisibleChild(window, L"Button", L"&Cancel"));
+        ASSERT_TRUE(program.WaitForExit(10000));
+        EXPECT_EQ(program.ExitCode(), 0u);
+        if (byDirectory) {
+            EXPECT_TRUE(RemoveDirectoryA(log.c_str()));
+        }
+    }
+}
+
+// A helper program that holds a file open without sharing and has a directory as its
+// current directory until it is released.
+class Occupier {
+public:
+    Occupier(const std::string& file, const std::string& directory, const std::string& folder)
+        : ready_(folder + "\\occupied"), release_(folder + "\\release-occupier")
+    {
+        std::string commandLine = "\"" + ProgramFolder() + "\\tidewipe_test_helper.exe\" occupy \"" + file + "\" \"" +
+                                  directory + "\" \"" + ready_ + "\" \"" + release_ + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
+            WaitUntil([&] { return Exists(ready_) || WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; });
+    }
+    ~Occupier()
+    {
+        if (!info_.hProcess) return;
+        WriteFile(release_, "");
+        WaitForSingleObject(info_.hProcess, 10000);
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    Occupier(const Occupier&) = delete;
+    Occupier& operator=(const Occupier&) = delete;
+    bool Holds() const { return Exists(ready_); }
+
+private:
+    std::string ready_;
+    std::string release_;
+    PROCESS_INFORMATION info_{};
+};
+
+// What a user's machine throws at the uninstaller, in one log of 100,000 lines with a
+// NUL byte in the middle: a file another program holds open without sharing, read-only
+// files, a directory that is another program's current directory, a DLL in a folder
+// with Cyrillic letters (code page 1251), and a program that does not exist.
+TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
+{
+    const std::string app = folder_ / "App";
+    const std::string busy = app + "\\Busy";
+    const std::string modules = app + "\\" + win::WideToAnsi(L"Модули");
+    for (const std::string& directory : {app, busy, modules}) CreateDirectoryA(directory.c_str(), nullptr);
+    const std::string locked = app + "\\locked.dat";
+    const std::string readOnly = app + "\\read-only.dat";
+    const std::string cyrillicReadOnly = modules + "\\" + win::WideToAnsi(L"только чтение.txt");
+    const std::string userFile = app + "\\user notes.txt";  // the user's own, named by no entry
+    const std::string gone = app + "\\gone.txt";
+    const std::string afterNul = folder_ / "after-nul.txt";
+    for (const std::string& file : {locked, readOnly, cyrillicReadOnly, userFile, gone, afterNul}) WriteFile(file, "x");
+    for (const std::string& file : {readOnly, cyrillicReadOnly}) SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string dll = modules + "\\" + win::WideToAnsi(L"библиотека.dll");
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\tidewipe_test_dll.dll").c_str(), dll.c_str(), FALSE));
+    ASSERT_TRUE(win::StartAndWait("regsvr32.exe /s \"" + dll + "\"", win::SystemDirectory() + "\\regsvr32.exe"));
+    ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\TidewipeTestDll"));
+    const Occupier occupier(locked, busy, folder_.Path());
+    ASSERT_TRUE(occupier.Holds());
+
+    std::string text;
+    for (const std::string& line : {
+             "CreateDir::" + app,
+             "CreateDir::" + busy,
+             "CreateFile::" + locked,
+             "CreateFile::" + readOnly,
+             "CreateDir::" + modules,
+             "CreateFile::" + cyrillicReadOnly,
+             "CreateFile::" + dll,
+             "RegisterDLL::" + dll,
+             "Exec::\"" + (folder_ / "no such program.exe") + "\" /quiet",
+             std::string("Exec::tidewipe-no-such-program"),
+             "CreateFile::" + gone,
+         })
+        text += line + "\r\n";
+    constexpr int kLines = 100000;
+    for (int line = 11; line < kLines / 2; ++line) text += "; installed part " + std::to_string(line) + "\r\n";
+    // Behind the NUL: entries that must never be walked.
+    text += '\0';
+    for (int line = kLines / 2; line < kLines; ++line) text += "CreateFile::" + afterNul + "\r\n";
+    const std::string log = folder_ / "uninstall.log";
+    WriteFile(log, text);
+
     Program program(L" \"" + Wide(log) + L"\"", folder_.Path());
     const HWND window = program.WaitForWindow(kTitle);
     ASSERT_TRUE(window);
-    DeleteFileA(log.c_str());
     Click(VisibleChild(window, L"Button", L"&OK"));
-    const std::wstring text = AnswerMessageBox(program, kTitle);
-    EXPECT_NE(text.find(L"Cannot open file"), std::wstring::npos) << std::string(text.begin(), text.end());
-    EXPECT_NE(text.find(Wide(log)), std::wstring::npos);
-    // No second box, and the page stays with the bar empty.
-    Sleep(300);
-    EXPECT_TRUE(Shows(window, kWorking));
-    const HWND bar = [&] {
-        for (const ChildWindow& child : VisibleChildren(window))
-            if (child.className == L"msctls_progress32") return child.hwnd;
-        return HWND{};
-    }();
+    ASSERT_TRUE(WaitUntil([&] { return VisibleChild(window, L"Button", L"&Close") != nullptr; }));
+
+    EXPECT_EQ(VisibleTexts(window, L"Static"),
+              (std::vector<std::wstring>{L"Quellmor could not remove everything. These items", L"are still in place:"}));
+    const std::vector<std::wstring> lists = VisibleTexts(window, L"Edit");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0], win::AnsiToWide("File: " + cyrillicReadOnly + "\r\nDirectory: " + modules + "\r\nFile: " + readOnly +
+                                        "\r\nFile: " + locked + "\r\nDirectory: " + busy + "\r\nDirectory: " + app));
+    // Every line of the list is shown to its end (the Cyrillic one is the longest).
+    const HWND list = VisibleChild(window, L"Edit", lists[0]);
+    RECT format{};
+    SendMessageW(list, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL);
+    for (WPARAM line = 0; line < static_cast<WPARAM>(SendMessageW(list, EM_GETLINECOUNT, 0, 0)); ++line) {
+        const LRESULT start = SendMessageW(list, EM_LINEINDEX, line, 0);
+        const LRESULT length = SendMessageW(list, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+        // The place of the line's last character, and of the one after it where the line has one.
+        const LRESULT last = SendMessageW(list, EM_POSFROMCHAR, static_cast<WPARAM>(start + length - 1), 0);
+        EXPECT_LT(static_cast<short>(LOWORD(last)), format.right) << "line " << line;
+        const LRESULT end = SendMessageW(list, EM_POSFROMCHAR, static_cast<WPARAM>(start + length), 0);
+        if (end != -1 && HIWORD(end) == HIWORD(last)) {
+            EXPECT_LE(static_cast<short>(LOWORD(end)), format.right) << "line " << line;
+        }
+    }
+    // The bar of the page before, now hidden, stands at its end.
+    const HWND bar = FindWindowExW(window, nullptr, L"msctls_progress32", nullptr);
     ASSERT_TRUE(bar);
-    EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 0);
-    EXPECT_TRUE(Exists(file));
-    Click(VisibleChild(window, L"Button", L"&Cancel"));
+    EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 100);
+    EXPECT_FALSE(program.WaitForWindow(kTitle, L"#32770", 0)) << "an error box appeared";
+
+    EXPECT_FALSE(Exists(gone));
+    EXPECT_FALSE(Exists(dll));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\TidewipeTestDll"));
+    for (const std::string& stayed : {locked, readOnly, cyrillicReadOnly, busy, userFile, afterNul, log})
+        EXPECT_TRUE(Exists(stayed)) << stayed;
+
+    Click(VisibleChild(window, L"Button", L"&Close"));
     ASSERT_TRUE(program.WaitForExit(10000));
     EXPECT_EQ(program.ExitCode(), 0u);
 }

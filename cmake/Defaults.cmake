@@ -3,7 +3,7 @@
 option(DAYGLASS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(DAYGLASS_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
-option(DAYGLASS_STRICT "Also -Wpedantic -Wconversion -Wshadow" OFF)
+option(DAYGLASS_STRICT "Also -Wpedantic -Wconversion -Wshadow" ON)
 
 add_library(project_defaults INTERFACE)
 target_compile_options(project_defaults INTERFACE -Wall -Wextra -Werror)

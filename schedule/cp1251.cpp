@@ -44,16 +44,16 @@ std::optional<std::u32string> decode_utf8(std::string_view utf8) {
     } else {
       return std::nullopt;
     }
-    if (i + length > utf8.size()) return std::nullopt;
+    if (i + static_cast<size_t>(length) > utf8.size()) return std::nullopt;
     for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
       if ((next & 0xC0) != 0x80) return std::nullopt;
       c = (c << 6) | (next & 0x3F);
     }
     static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
     text.push_back(c);
-    i += length;
+    i += static_cast<size_t>(length);
   }
   return text;
 }

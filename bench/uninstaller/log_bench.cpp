@@ -70,7 +70,7 @@ int main()
     for (int i = 0; i < kLines; ++i)
         fileSize += std::fprintf(out, "CreateFile::C:\\Program Files\\Packwend 2\\data\\sub%03d\\file%07d.dat\r\n",
                                  i % 500, i);
-    std::fclose(out);
+    if (std::fclose(out) != 0) return 1;
 
     const long residentBefore = PeakResidentKilobytes();
     std::FILE* in = std::fopen(path, "rb");
@@ -79,9 +79,9 @@ int main()
     const auto start = Clock::now();
     win::AddLines(source, lines);
     const double ms = MillisecondsSince(start);
-    std::fclose(in);
+    (void)std::fclose(in);  // read only: nothing is lost when closing fails
     const long residentAfter = PeakResidentKilobytes();
-    std::remove(path);
+    (void)std::remove(path);  // a leftover scratch file does not change the figures
 
     const double megabytes = static_cast<double>(fileSize) / 1e6;
     const double grownKb = static_cast<double>(residentAfter - residentBefore);

@@ -54,14 +54,14 @@ std::string Folder()
 std::string Directory(int d)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "\\d%03d", d);
+    (void)std::snprintf(name, sizeof name, "\\d%03d", d);  // always fits
     return Folder() + name;
 }
 
 std::string FileOf(int d, int f)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "\\file%02d.dat", f);
+    (void)std::snprintf(name, sizeof name, "\\file%02d.dat", f);  // always fits
     return Directory(d) + name;
 }
 

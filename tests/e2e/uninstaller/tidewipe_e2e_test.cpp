@@ -60,7 +60,7 @@ protected:
     {
         std::string text;
         for (const std::string& line : lines) text += line + "\r\n";
-        const std::string log = folder_ / name;
+        std::string log = folder_ / name;
         WriteFile(log, text);
         return log;
     }

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
     Touch(std::string(self, length) + ".ran");
     if (argc >= 3 && std::strcmp(argv[1], "mark") == 0) {
-        if (argc >= 4) Sleep(static_cast<DWORD>(std::atoi(argv[3])));
+        if (argc >= 4) Sleep(static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
         Touch(argv[2]);
     } else if (argc >= 3 && std::strcmp(argv[1], "hold") == 0) {
         WaitFor(argv[2]);

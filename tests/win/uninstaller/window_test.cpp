@@ -77,7 +77,7 @@ std::string Utf8(const std::wstring& text)
 }
 
 // Line ends inside a text are written as "|", so that every figure stays on its line.
-std::string OneLine(std::string text)
+std::string OneLine(const std::string& text)
 {
     std::string line;
     for (char c : text)
@@ -304,7 +304,7 @@ TEST_F(TidewipeWindow, TenThousandLinesWalkedWhileTheWindowRepaintsLeaveTheResou
     // line or per repaint would exceed these by far.
     EXPECT_LE(Figure(report, "after.handles"), Figure(report, "before.handles") + 4);
     EXPECT_LE(Figure(report, "after.windows"), Figure(report, "before.windows") + 1);
-    EXPECT_LE(Figure(report, "after.heap"), Figure(report, "before.heap") + 16 * 1024);
+    EXPECT_LE(Figure(report, "after.heap"), Figure(report, "before.heap") + 16LL * 1024);
     EXPECT_LE(Figure(report, "after.gdi"), Figure(report, "before.gdi") + 8);
     EXPECT_LE(Figure(report, "after.user"), Figure(report, "before.user") + 8);
 }

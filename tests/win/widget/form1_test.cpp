@@ -538,7 +538,7 @@ TEST_F(Form1Test, DoubleClickOnTheIconRestoresAMinimisedWidgetOnly)
     doubleClick(WM_LBUTTONDBLCLK);  // normal state: nothing changes
     const RECT after = Form1->BoundsRect();
     EXPECT_TRUE(EqualRect(&normal, &after));
-    for (UINT message : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK}) {
+    for (UINT message : {UINT{WM_LBUTTONDBLCLK}, UINT{WM_RBUTTONDBLCLK}, UINT{WM_MBUTTONDBLCLK}}) {
         ShowWindow(Form1->Handle(), SW_MINIMIZE);
         ASSERT_TRUE(Form1->Minimized());
         doubleClick(WM_LBUTTONDOWN);  // a single click does nothing

@@ -12,8 +12,10 @@ if(DAYGLASS_STRICT)
 endif()
 
 if(WIN32)
+  # Windows 7 SP1 is the oldest system the programs run on: the headers declare nothing
+  # newer, so a newer function can only be reached through GetProcAddress.
   target_compile_definitions(project_defaults INTERFACE
-    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
   # Statically linked: the programs and the test executables need no MinGW DLLs.
   target_link_options(project_defaults INTERFACE -static -static-libgcc -static-libstdc++)
 elseif(DAYGLASS_SANITIZE)

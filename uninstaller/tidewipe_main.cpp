@@ -273,9 +273,8 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& work = monitor.rcWork;
-    RECT chrome{0, 0, 0, 0};
-    AdjustWindowRectExForDpi(&chrome, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), static_cast<UINT>(Dpi()));
+    const RECT chrome = win::WindowRectForClient({0, 0, 0, 0}, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)),
+                                                 static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), Dpi());
     const int maxClientWidth = design(work.right - work.left - (chrome.right - chrome.left));
     const int maxClientHeight = design(work.bottom - work.top - (chrome.bottom - chrome.top));
 
@@ -313,9 +312,9 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     Notebook.AddToPage(kPageDone, *leftoverList_);
     Button4.SetDesignBounds({clientWidth - kMargin - 75, clientHeight - kButtonHeight - 6, 75, kButtonHeight});
 
-    RECT client{0, 0, Scale(clientWidth), Scale(clientHeight)};
-    AdjustWindowRectExForDpi(&client, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), static_cast<UINT>(Dpi()));
+    const RECT client = win::WindowRectForClient({0, 0, Scale(clientWidth), Scale(clientHeight)},
+                                                 static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)),
+                                                 static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), Dpi());
     SetWindowPos(Hwnd(), nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterOnMonitor();

@@ -1,5 +1,7 @@
 // Design sizes are in pixels at 96 dots per inch; the platform scales them by the
-// density of the monitor a window is on.
+// density of the monitor a window is on. Windows 7 and 8 know one density for the whole
+// system and lack the per-monitor functions, so those are looked up in user32 at run time
+// and the system's density stands in where they are missing.
 #pragma once
 
 #include <windows.h>
@@ -13,8 +15,16 @@ inline int ScaleForDpi(int designPixels, int dpi) noexcept
     return MulDiv(designPixels, dpi, kDesignDpi);
 }
 
-// The window's density; 96 where the system reports none.
+// The window's density: the monitor's where the system has per-monitor densities, else
+// the system's; 96 where there is no window or the system reports none.
 int WindowDpi(HWND hwnd) noexcept;
+
+// The window rectangle that gives the client rectangle, its frame measured at the density
+// where the system can, else at the system's (which is then the window's too).
+RECT WindowRectForClient(const RECT& client, DWORD style, DWORD exStyle, int dpi) noexcept;
+
+// For tests: true makes the per-monitor functions count as missing, as on Windows 7 and 8.
+void UseSystemDpiOnly(bool on) noexcept;
 
 // The smallest move that brings the rectangle wholly into the area, the rectangle
 // unchanged when it already lies inside. A rectangle larger than the area keeps its

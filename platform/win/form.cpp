@@ -102,8 +102,8 @@ void TForm::CreateFormWindow()
     for (TWinControl* control : controls_) control->CreateControl(Hwnd(), dpi);
     ApplyDpi(dpi);
 
-    RECT frame{0, 0, Scale(params_.clientWidth), Scale(params_.clientHeight)};
-    AdjustWindowRectExForDpi(&frame, Style(), FALSE, ExStyle(), static_cast<UINT>(dpi_));
+    const RECT frame =
+        WindowRectForClient({0, 0, Scale(params_.clientWidth), Scale(params_.clientHeight)}, Style(), ExStyle(), dpi_);
     RECT window{place.x, place.y, place.x + frame.right - frame.left, place.y + frame.bottom - frame.top};
     if (params_.keepInWorkArea) window = FitIntoArea(window, WorkAreaOf(window));
     SetWindowPos(Hwnd(), nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,

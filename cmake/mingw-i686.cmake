@@ -9,3 +9,10 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Tests of this build run under Wine's 32-bit loader (Debian's wine32:i386), which Debian
+# keeps outside PATH. Not /usr/bin/wine: without wine32 it hands the program to wine64.
+find_program(WINE32 NAMES wine PATHS /usr/lib/wine /usr/lib/i386-linux-gnu/wine NO_DEFAULT_PATH)
+if(WINE32)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE32})
+endif()

@@ -10,6 +10,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 WINE64=$(dpkg -L wine64 2>/dev/null | grep -m1 '/wine64$' || command -v wine64 || true)
 export WINE64
+# Wine's 32-bit loader, for the win32 build; empty without wine32 (Debian's /usr/bin/wine
+# would then hand a 32-bit program to wine64, which cannot run it).
+WINE32=$(dpkg -L wine32:i386 2>/dev/null | grep -m1 '/wine$' || true)
+export WINE32
 
 started_xvfb_pid=""
 
@@ -39,6 +43,8 @@ start_wine() {
   fi
   wineserver -p </dev/null >/dev/null 2>&1 &
   "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # The 32-bit side of the same prefix and server, started here too, outside CTest.
+  [[ -z "$WINE32" ]] || "$WINE32" cmd /c exit </dev/null >/dev/null 2>&1 || true
   # Xvfb runs without a window manager: windows that Wine manages itself are hidden and
   # placed at once, instead of after a wait for a manager that never answers.
   "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # dayglass under Wine, dragged with xdotool's real X input while Shift or Ctrl is held:
 # the widget stays put; the same drag without a key moves it by the mouse's travel.
-# Usage: drag_with_keys.sh WINE64 DAYGLASS_EXE   (DISPLAY and WINEPREFIX from the caller)
+# Usage: drag_with_keys.sh WINE DAYGLASS_EXE   (the build's Wine loader; DISPLAY and WINEPREFIX from the caller)
 set -euo pipefail
 wine64=$1 exe=$2
 scratch=$(mktemp -d)

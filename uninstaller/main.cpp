@@ -9,6 +9,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     win::TApplication Application;
     Application.Initialize();
     Application.SetTitle(L"Quellmor");
+    Application.SetTaskbarButton(true);
     Application.CreateForm(MainForm);
     if (MainForm->LogAccepted()) MainForm->Show();
     // The window's keys (Tab, Alt with an access key) go through the dialog manager.

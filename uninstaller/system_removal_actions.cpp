@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win/ansi.h"
 #include "win/process.h"
 #include "win/registry.h"
 
@@ -21,14 +22,41 @@ HKEY HandleOf(RootKey root)
     return HKEY_CURRENT_USER;
 }
 
-// True when nothing stands at the path any more. An answer other than "not found"
-// (a denied parent, for one) does not prove that it is gone.
+bool IsNotFound(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
+           error == ERROR_BAD_PATHNAME;
+}
+
+// The path in the form that the system takes at any length: full, with the "\\?\"
+// prefix ("\\?\UNC\" for a network path).
+std::wstring LongForm(const std::string& path)
+{
+    const std::wstring wide = win::AnsiToWide(path);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return {};
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return {};
+    full.resize(length);
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// True when nothing stands at the path any more, looked for with the right to read
+// its attributes. A path too long for the ANSI calls is looked for in its long form;
+// an answer other than "not found" (a denied parent, for one) does not prove that
+// it is gone.
 bool PathIsAbsent(const std::string& path)
 {
     if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
-           error == ERROR_BAD_PATHNAME;
+    if (IsNotFound(error)) return true;
+    const std::wstring longForm = LongForm(path);
+    if (longForm.empty()) return false;
+    if (GetFileAttributesW(longForm.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    return IsNotFound(GetLastError());
 }
 
 }  // namespace
@@ -56,8 +84,9 @@ bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath,
     win::TRegistry registry;
     registry.SetRootKey(HandleOf(root));
     if (!registry.KeyExists(keyPath)) return win::KeyIsAbsent(registry.RootKey(), keyPath);
-    if (!registry.OpenKey(keyPath)) return false;
-    return registry.DeleteValue(valueName) || !registry.ValueExists(valueName);
+    // A key that opens for reading but not for writing may still lack the value.
+    if (registry.OpenKey(keyPath) && registry.DeleteValue(valueName)) return true;
+    return win::ValueIsAbsent(registry.RootKey(), keyPath, valueName);
 }
 
 void SystemRemovalActions::UnregisterDLL(const std::string& dllPath)

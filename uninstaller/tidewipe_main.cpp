@@ -1,9 +1,12 @@
 #include "tidewipe_main.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "progress.h"
 #include "system_removal_actions.h"
+#include "text_fit.h"
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
@@ -30,6 +33,11 @@ constexpr unsigned kProgressUpdateInterval = 50;
 constexpr int kListTop = 40;
 constexpr int kMargin = 8;
 constexpr int kButtonHeight = 22;
+// The widest line of that list: about twice the designed window. A longer line is
+// shortened in the middle, and the list's tooltip holds it whole.
+constexpr int kMaxListLineWidth = 640;
+// How long the tooltip with the whole lines stays up, in milliseconds (its longest).
+constexpr int kWholeLinesShownFor = 32767;
 
 win::FontSpec DesignFont()
 {
@@ -249,16 +257,27 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     Label5.SetText(L"Quellmor could not remove everything. These items");
     Label6.SetText(L"are still in place:");
 
-    std::wstring text;
-    for (const tidewipe::Leftover& item : leftovers) {
-        if (!text.empty()) text += L"\r\n";
-        text += KindName(item.kind) + L": " + win::AnsiToWide(item.path);
-    }
-
-    // The list's size in design pixels, measured in the window's font.
+    // The list's lines, and its size in design pixels, measured in the window's font.
     const win::UniqueFont font = win::CreateFontFor(Font, Dpi());
     HDC dc = GetDC(Hwnd());
     const HGDIOBJ old = SelectObject(dc, font.get());
+    const tidewipe::FitsWidth fits = [&, widest = Scale(kMaxListLineWidth)](std::wstring_view line) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
+        return size.cx <= widest;
+    };
+    std::wstring text;
+    std::wstring wholeLines;  // the lines that were shortened, whole
+    for (const tidewipe::Leftover& item : leftovers) {
+        const std::wstring line = KindName(item.kind) + L": " + win::AnsiToWide(item.path);
+        const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
+        if (shown != line) {
+            if (!wholeLines.empty()) wholeLines += L"\r\n";
+            wholeLines += tidewipe::BreakIntoLines(line, fits);
+        }
+        if (!text.empty()) text += L"\r\n";
+        text += shown;
+    }
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
     SelectObject(dc, old);
@@ -310,6 +329,7 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
                                      .font = &Font,
                                      .visible = false});
     Notebook.AddToPage(kPageDone, *leftoverList_);
+    if (!wholeLines.empty()) ShowWholeLinesInTip(wholeLines);
     Button4.SetDesignBounds({clientWidth - kMargin - 75, clientHeight - kButtonHeight - 6, 75, kButtonHeight});
 
     const RECT client = win::WindowRectForClient({0, 0, Scale(clientWidth), Scale(clientHeight)},
@@ -319,4 +339,23 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterOnMonitor();
     InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+// A tooltip over the list that holds the lines it shows shortened, whole.
+void TMainForm::ShowWholeLinesInTip(const std::wstring& lines)
+{
+    leftoverTip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr,
+                                       win::ModuleInstance(), nullptr));
+    if (!leftoverTip_) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the common controls
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(leftoverList_->ControlHwnd());
+    tool.lpszText = const_cast<wchar_t*>(lines.c_str());
+    SendMessageW(leftoverTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // A width of its own lets the tooltip show the lines' breaks.
+    SendMessageW(leftoverTip_.get(), TTM_SETMAXTIPWIDTH, 0, Scale(2 * kMaxListLineWidth));
+    SendMessageW(leftoverTip_.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, kWholeLinesShownFor);
 }

@@ -102,10 +102,12 @@ private:
     void CenterOnMonitor();
     void ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers);
     int ListFrameAcross(const std::wstring& text);
+    void ShowWholeLinesInTip(const std::wstring& lines);
 
     std::unique_ptr<TUninstallerThread> Worker;
     RemovalActionsFactory removalActions_;
     std::unique_ptr<win::TStdControl> leftoverList_;
+    win::UniqueHandle<win::NullTraits<HWND, ::DestroyWindow>> leftoverTip_;
     bool logAccepted_ = false;
     bool failureReported_ = false;
     bool doneShown_ = false;

@@ -1,5 +1,7 @@
 #include "undo_entry.h"
 
+#include "system_keys.h"
+
 namespace tidewipe {
 
 namespace {
@@ -26,11 +28,11 @@ std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions
         return StayedUnless(actions.RemoveFile(argument), ItemKind::File, argument);
     case Action::CreateRegKey: {
         const RegistryArgument parts = SplitRegistryArgument(argument);
-        // An empty key path names the root key itself, whose contents are never
-        // removed as a whole.
-        if (parts.keyPath.empty()) return Leftover{ItemKind::RegistryKey, argument};
-        return StayedUnless(actions.RemoveKey(RootKeyOf(parts.rootName), parts.keyPath),
-                            ItemKind::RegistryKey, argument);
+        const RootKey root = RootKeyOf(parts.rootName);
+        // A root key (an empty key path) and the keys that Windows keeps are never
+        // removed, whichever installation's log names them.
+        if (IsSystemKey(root, parts.keyPath)) return Leftover{ItemKind::RegistryKey, argument};
+        return StayedUnless(actions.RemoveKey(root, parts.keyPath), ItemKind::RegistryKey, argument);
     }
     case Action::CreateRegValue: {
         const RegistryArgument parts = SplitRegistryArgument(argument);

@@ -21,8 +21,8 @@ struct Leftover {
 
 // Skips the line or runs its entry's removal; never raises for a failed removal.
 // Returns what stayed in place: a directory, file, key or value that is still there,
-// a root key that is never emptied, or a DLL whose path cannot be quoted. Programs
-// that are run are not judged.
+// a root key or a key that Windows keeps (never removed), or a DLL whose path cannot
+// be quoted. Programs that are run are not judged.
 std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions);
 
 }  // namespace tidewipe

@@ -68,8 +68,8 @@ TApplication& TApplication::Instance()
 
 void TApplication::AppWindow::Create(const std::wstring& title)
 {
-    // A hidden top-level window: the owner of every form, so that no form gets a
-    // taskbar button of its own.
+    // A hidden top-level window of no size: the owner of every form, so that no form
+    // gets a taskbar button of its own unless the program asks for one.
     CreateHandle({.name = L"DayglassApplication", .programIcon = true},
                  {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, .text = title.c_str()});
 }
@@ -138,6 +138,20 @@ void TApplication::Terminate() noexcept
     PostQuitMessage(0);
 }
 
+TApplication::TaskbarStandIn::TaskbarStandIn(TApplication* app) noexcept
+{
+    if (!app || !app->taskbarButton_ || !app->window_.HasHandle()) return;
+    for (const auto& form : app->forms_)
+        if (form->Visible()) return;
+    shown_ = app->Handle();
+    ShowWindow(shown_, SW_SHOWNA);
+}
+
+TApplication::TaskbarStandIn::~TaskbarStandIn()
+{
+    if (shown_ && IsWindow(shown_)) ShowWindow(shown_, SW_HIDE);
+}
+
 void TApplication::ProcessMessages()
 {
     MSG msg;
@@ -167,6 +181,7 @@ void TApplication::ShowException(const std::exception_ptr& error) noexcept
             return;
         }
         const std::wstring caption = instance_ ? instance_->title_ : std::wstring();
+        const TaskbarStandIn standIn(instance_);
         MessageBoxW(instance_ ? instance_->Handle() : nullptr, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
     } catch (...) {
         // Out of memory while reporting an error: the plainest box that needs none.

@@ -47,6 +47,26 @@ public:
     }
     TForm* MainForm() const noexcept { return mainForm_; }
 
+    // Whether the program has a taskbar button, with the program's icon: its main form
+    // carries it, and while a message box is the program's only window the application
+    // window, empty and of no size, carries it under the title. Off by default: the
+    // forms then show no button at all. Set before the main form is created.
+    void SetTaskbarButton(bool shown) noexcept { taskbarButton_ = shown; }
+    bool TaskbarButton() const noexcept { return taskbarButton_; }
+
+    // Shows the application window on the taskbar for as long as it lives, when the
+    // program has a taskbar button and none of its forms is visible.
+    class TaskbarStandIn {
+    public:
+        explicit TaskbarStandIn(TApplication* app) noexcept;
+        ~TaskbarStandIn();
+        TaskbarStandIn(const TaskbarStandIn&) = delete;
+        TaskbarStandIn& operator=(const TaskbarStandIn&) = delete;
+
+    private:
+        HWND shown_ = nullptr;
+    };
+
     // The event loop, until Terminate; returns the exit code.
     int Run();
     void Terminate() noexcept;
@@ -103,6 +123,7 @@ private:
     TForm* activeForm_ = nullptr;
     bool terminated_ = false;
     bool comInitialized_ = false;
+    bool taskbarButton_ = false;
     int exitCode_ = 0;
     ErrorBoxHandler errorBox_;
     HaltHandler halt_;

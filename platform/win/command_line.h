@@ -32,7 +32,8 @@ inline std::string ParamStrOf(std::string_view commandLine, int index)
 // The argument of this process's command line.
 std::string ParamStr(int index);
 
-// True when the name is that of an existing file; a directory does not count.
+// True when the name is that of an existing file on disk; a directory or a device
+// does not count.
 bool FileExists(const std::string& name);
 
 }  // namespace win

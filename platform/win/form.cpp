@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "application.h"
 #include "dpi.h"
@@ -70,10 +71,18 @@ DWORD TForm::Style() const noexcept
     return WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 }
 
+bool TForm::CarriesTaskbarButton() const noexcept
+{
+    const TApplication* app = TApplication::Current();
+    return app && app->TaskbarButton() && app->MainForm() == this;
+}
+
 DWORD TForm::ExStyle() const noexcept
 {
     DWORD exStyle = params_.border == FormBorder::Dialog ? WS_EX_DLGMODALFRAME : 0;
     if (params_.stayOnTop) exStyle |= WS_EX_TOPMOST;
+    // An owned window shows a taskbar button only with this style.
+    if (CarriesTaskbarButton()) exStyle |= WS_EX_APPWINDOW;
     return exStyle;
 }
 
@@ -98,6 +107,15 @@ void TForm::CreateFormWindow()
                   .height = params_.clientHeight,
                   .parent = owner});
     if (!HasHandle()) throw rtl::Exception(L"Error creating window");
+    // The button's picture is the window's icon, which the caption shows as well, where
+    // it opens the system menu. Shared icons: the system frees them.
+    if (CarriesTaskbarButton()) {
+        for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+            const int size = GetSystemMetrics(metric);
+            SendMessageW(Hwnd(), WM_SETICON, kind,
+                         reinterpret_cast<LPARAM>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)));
+        }
+    }
     const int dpi = WindowDpi(Hwnd());
     for (TWinControl* control : controls_) control->CreateControl(Hwnd(), dpi);
     ApplyDpi(dpi);

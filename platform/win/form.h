@@ -1,4 +1,5 @@
-// A form: a top-level window owned by the application window, either a borderless
+// A form: a top-level window owned by the application window (the main form carries
+// the program's taskbar button when the program has one), either a borderless
 // pop-up or a fixed dialog frame, with creation, show and activation events, the
 // controls it holds, a modal run, and sizes that follow the monitor's density.
 #pragma once
@@ -105,6 +106,7 @@ private:
     void MouseMove(WPARAM wParam, LPARAM lParam);
     DWORD Style() const noexcept;
     DWORD ExStyle() const noexcept;
+    bool CarriesTaskbarButton() const noexcept;
 
     FormParams params_;
     int dpi_ = 96;

@@ -1,22 +1,35 @@
 #include "message_dialog.h"
 
-#include <windows.h>
-
 #include "application.h"
 
 namespace win {
 
+MSGBOXPARAMSW MessageDialogParams(HWND owner, const std::wstring& caption, const std::wstring& text, TMsgDlgType type)
+{
+    const wchar_t* icon = IDI_ERROR;
+    switch (type) {
+    case TMsgDlgType::mtWarning: icon = IDI_WARNING; break;
+    case TMsgDlgType::mtError: icon = IDI_ERROR; break;
+    case TMsgDlgType::mtInformation: icon = IDI_INFORMATION; break;
+    case TMsgDlgType::mtConfirmation: icon = IDI_QUESTION; break;
+    }
+    MSGBOXPARAMSW params{};
+    params.cbSize = sizeof params;
+    params.hwndOwner = owner;
+    params.hInstance = nullptr;  // the icon is the system's
+    params.lpszText = text.c_str();
+    params.lpszCaption = caption.c_str();
+    params.dwStyle = MB_OK | MB_USERICON | MB_TASKMODAL;
+    params.lpszIcon = icon;
+    return params;
+}
+
 void ShowMessageDialog(const std::wstring& caption, const std::wstring& text, TMsgDlgType type)
 {
-    UINT icon = MB_ICONERROR;
-    switch (type) {
-    case TMsgDlgType::mtWarning: icon = MB_ICONWARNING; break;
-    case TMsgDlgType::mtError: icon = MB_ICONERROR; break;
-    case TMsgDlgType::mtInformation: icon = MB_ICONINFORMATION; break;
-    case TMsgDlgType::mtConfirmation: icon = MB_ICONQUESTION; break;
-    }
     TApplication* app = TApplication::Current();
-    MessageBoxW(app ? app->Handle() : nullptr, text.c_str(), caption.c_str(), icon | MB_OK | MB_TASKMODAL);
+    const TApplication::TaskbarStandIn standIn(app);
+    MSGBOXPARAMSW params = MessageDialogParams(app ? app->Handle() : nullptr, caption, text, type);
+    MessageBoxIndirectW(&params);
 }
 
 void Beep()

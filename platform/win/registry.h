@@ -23,7 +23,8 @@ public:
     // Opens an existing key (never creates one) as the current key.
     bool OpenKey(const std::string& key);
     // Deletes the key with every sub-key below it, depth first, passing over failures
-    // on the way. True when the key itself was deleted.
+    // on the way. True when the key itself was deleted. A symbolic link met on the way,
+    // the named key included, is deleted as a link: its target stays untouched.
     bool DeleteKey(const std::string& key);
     // Deletes a value of the current key; the empty name is the default value.
     bool DeleteValue(const std::string& name);
@@ -36,7 +37,11 @@ private:
     UniqueKey currentKey_;
 };
 
-// True when the key is certainly not there (opening it finds no such key).
+// True when the key is certainly not there: looked for with the right to read it, no
+// such key is found, or its name is one that the registry cannot hold. A key that
+// cannot be looked at (its access denied) is not taken for gone.
 bool KeyIsAbsent(HKEY root, const std::string& key);
+// The same for a value of a key, looked for with the right to read the key.
+bool ValueIsAbsent(HKEY root, const std::string& key, const std::string& name);
 
 }  // namespace win

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,15 +36,103 @@ bool Shows(HWND window, const std::wstring& text)
 }
 
 // The message box of the program with the caption: its text, after which OK is pressed.
-std::wstring AnswerMessageBox(Program& program, const std::wstring& caption)
+// What is to be looked at while the box is up is looked at first.
+std::wstring AnswerMessageBox(Program& program, const std::wstring& caption,
+                              const std::function<void(HWND box)>& whileUp = {})
 {
     const HWND box = program.WaitForWindow(caption, L"#32770");
     if (!box) return L"(no box)";
+    if (whileUp) whileUp(box);
     std::wstring text;
     for (const std::wstring& shown : VisibleTexts(box, L"Static"))
         if (!shown.empty()) text = shown;
     PressKey(box, VK_RETURN);
     return text;
+}
+
+// The program's first page, when its window shows it.
+bool FirstPageShown(const Program& program)
+{
+    const HWND window = program.WaitForWindow(kTitle, L"DayglassDialog", 0);
+    return window && Shows(window, kQuestion);
+}
+
+struct TaskbarSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindTaskbarWindow(HWND hwnd, LPARAM context)
+{
+    auto& search = *reinterpret_cast<TaskbarSearch*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != search.process || !IsWindowVisible(hwnd)) return TRUE;
+    wchar_t text[64];
+    GetWindowTextW(hwnd, text, 64);
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    const bool listed = (exStyle & WS_EX_APPWINDOW) || (!GetWindow(hwnd, GW_OWNER) && !(exStyle & WS_EX_TOOLWINDOW));
+    if (kTitle != text || !listed) return TRUE;
+    search.found = hwnd;
+    return FALSE;
+}
+
+// The window that carries the program's taskbar button under its title: a visible
+// top-level window of the program captioned "Quellmor" that the taskbar lists (an
+// unowned one that is no tool window, or one with the application-window style).
+HWND TaskbarButton(const Program& program)
+{
+    TaskbarSearch search{program.Id(), nullptr};
+    EnumWindows(&FindTaskbarWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The icon that a message box shows beside its text.
+HICON BoxIcon(HWND box)
+{
+    for (const ChildWindow& child : VisibleChildren(box))
+        if (child.className == L"Static" && (GetWindowLongPtrW(child.hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            return reinterpret_cast<HICON>(SendMessageW(child.hwnd, STM_GETICON, 0, 0));
+    return nullptr;
+}
+
+BOOL CALLBACK FindVisibleTooltip(HWND hwnd, LPARAM context)
+{
+    auto& search = *reinterpret_cast<std::pair<DWORD, std::wstring>*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t className[64];
+    GetClassNameW(hwnd, className, 64);
+    if (process != search.first || !IsWindowVisible(hwnd) || _wcsicmp(className, TOOLTIPS_CLASSW) != 0) return TRUE;
+    const auto length = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()))));
+    search.second = text;
+    return FALSE;
+}
+
+// Real mouse input that moves the pointer to the middle of the window (one pixel off
+// to the right when asked, so that a second move is a move).
+void MoveMouseOver(HWND window, bool shifted)
+{
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    const int x = (bounds.left + bounds.right) / 2 + (shifted ? 1 : 0);
+    const int y = (bounds.top + bounds.bottom) / 2;
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+}
+
+// The text of the program's tooltip that is up; empty when none is.
+std::wstring VisibleTooltipText(const Program& program)
+{
+    std::pair<DWORD, std::wstring> search{program.Id(), {}};
+    EnumWindows(&FindVisibleTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.second;
 }
 
 class TidewipeTest : public ::testing::Test {
@@ -79,16 +168,53 @@ TEST_F(TidewipeTest, AnUnusableArgumentIsReportedAndNothingIsRemoved)
         L" \"" + Wide(folder_ / "missing.log") + L"\"",
         L" \"" + Wide(folder_.Path()) + L"\"",
         L" " + Wide(kept),  // unquoted: cut at the blank
+        // Devices, not files, with or without a folder or an extension.
+        L" NUL",
+        L" COM1",
+        L" con",
+        L" \"" + Wide(folder_ / "NUL.txt") + L"\"",
+        L" C:\\x\\NUL.txt",
     };
     for (const std::wstring& argument : arguments) {
         SCOPED_TRACE(std::string(argument.begin(), argument.end()));
         Program program(argument, folder_.Path());
-        EXPECT_EQ(AnswerMessageBox(program, L"Error"), L"No or invalid Uninstall Log specified!");
+        bool windowShown = true;
+        EXPECT_EQ(AnswerMessageBox(program, L"Error", [&](HWND) { windowShown = FirstPageShown(program); }),
+                  L"No or invalid Uninstall Log specified!");
+        EXPECT_FALSE(windowShown) << "the window opened";
         ASSERT_TRUE(program.WaitForExit(10000));
         EXPECT_EQ(program.ExitCode(), 0u);
-        EXPECT_FALSE(program.HasVisibleWindow(kTitle));
     }
     EXPECT_TRUE(Exists(folder_ / "kept.txt"));
+}
+
+// The program has its taskbar button, captioned with its title, while its window shows
+// the first page, and while the box of a bad argument is up; the box shows the stop
+// icon. (Wine answers no WM_GETICON from another process: the window's icon is
+// looked at in-process, by the window tests.)
+TEST_F(TidewipeTest, HasItsTaskbarButtonOnTheFirstPageAndBesideTheErrorBox)
+{
+    {
+        Program program(L" \"" + Wide(WriteLog({"; nothing"})) + L"\"", folder_.Path());
+        const HWND window = program.WaitForWindow(kTitle);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(TaskbarButton(program), window);
+        Click(VisibleChild(window, L"Button", L"&Cancel"));
+        ASSERT_TRUE(program.WaitForExit(10000));
+    }
+    {
+        Program program(L" \"" + Wide(folder_ / "missing.log") + L"\"", folder_.Path());
+        HWND button = nullptr;
+        HICON boxIcon = nullptr;
+        AnswerMessageBox(program, L"Error", [&](HWND box) {
+            button = TaskbarButton(program);
+            boxIcon = BoxIcon(box);
+        });
+        EXPECT_TRUE(button) << "no taskbar button while the box is up";
+        EXPECT_TRUE(boxIcon) << "the box shows no icon";
+        ASSERT_TRUE(program.WaitForExit(10000));
+        EXPECT_EQ(program.ExitCode(), 0u);
+    }
 }
 
 TEST_F(TidewipeTest, CancelOnTheFirstPageRemovesNothing)
@@ -259,6 +385,101 @@ TEST_F(TidewipeTest, WhatStayedIsNamedOnTheLastPage)
     EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
     Click(VisibleChild(window, L"Button", L"&Close"));
     ASSERT_TRUE(program.WaitForExit(10000));
+}
+
+// HKEY_CURRENT_USER\Software belongs to no installation: a log that names it, in any
+// letter case and with any backslashes, leaves it and everything in it where it is.
+TEST_F(TidewipeTest, ALogThatNamesTheUsersSoftwareKeyLeavesItInPlace)
+{
+    SetValue(HKEY_CURRENT_USER, std::string(kKey) + "\\Bystander", "V", "1");
+    const std::string app = folder_ / "app.exe";
+    WriteFile(app, "x");
+    const std::string log = WriteLog({"CreateFile::" + app, "CreateRegKey::HKEY_CURRENT_USER\\Software",
+                                      "CreateRegKey::hkey_current_user\\\\SOFTWARE\\"});
+
+    Program program(L" \"" + Wide(log) + L"\"", folder_.Path());
+    const HWND window = program.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    Click(VisibleChild(window, L"Button", L"&OK"));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleChild(window, L"Button", L"&Close") != nullptr; }));
+    EXPECT_EQ(VisibleTexts(window, L"Edit"),
+              (std::vector<std::wstring>{L"Registry key: hkey_current_user\\SOFTWARE\\\r\n"
+                                         L"Registry key: HKEY_CURRENT_USER\\Software"}));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Wine"));
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, std::string(kKey) + "\\Bystander", "V"));
+    EXPECT_FALSE(Exists(app));
+    Click(VisibleChild(window, L"Button", L"&Close"));
+    ASSERT_TRUE(program.WaitForExit(10000));
+}
+
+// Paths longer than the ANSI calls take: one that was never there is not reported,
+// and one that stays is shown shortened in the middle, whole in the list's tooltip,
+// without stretching the window across the screen.
+TEST_F(TidewipeTest, PathsOfSeveralHundredCharacters)
+{
+    const std::string never = folder_ / (std::string(150, 'n') + "\\" + std::string(150, 'm') + ".txt");
+    {
+        Program program(L" \"" + Wide(WriteLog({"CreateFile::" + never}, "never.log")) + L"\"", folder_.Path());
+        const HWND window = program.WaitForWindow(kTitle);
+        ASSERT_TRUE(window);
+        Click(VisibleChild(window, L"Button", L"&OK"));
+        ASSERT_TRUE(WaitUntil([&] { return VisibleChild(window, L"Button", L"&Close") != nullptr; }));
+        EXPECT_TRUE(Shows(window, kDone1));
+        EXPECT_EQ(VisibleTexts(window, L"Edit"), std::vector<std::wstring>{});
+        Click(VisibleChild(window, L"Button", L"&Close"));
+        ASSERT_TRUE(program.WaitForExit(10000));
+    }
+
+    const std::string directory = folder_ / std::string(200, 'd');
+    const std::string file = directory + "\\" + std::string(100, 'f') + ".txt";
+    const std::wstring longDirectory = L"\\\\?\\" + Wide(directory);
+    const std::wstring longFile = L"\\\\?\\" + Wide(file);
+    ASSERT_TRUE(CreateDirectoryW(longDirectory.c_str(), nullptr));
+    const HANDLE created = CreateFileW(longFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(created, INVALID_HANDLE_VALUE);
+    CloseHandle(created);
+    Program program(L" \"" + Wide(WriteLog({"CreateFile::" + file}, "stays.log")) + L"\"", folder_.Path());
+    const HWND window = program.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    Click(VisibleChild(window, L"Button", L"&OK"));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleChild(window, L"Button", L"&Close") != nullptr; }));
+    const bool stayed = GetFileAttributesW(longFile.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (stayed) {
+        const std::vector<std::wstring> lists = VisibleTexts(window, L"Edit");
+        ASSERT_EQ(lists.size(), 1u);
+        const std::wstring line = lists[0];
+        const std::wstring whole = L"File: " + Wide(file);
+        EXPECT_LT(line.size(), whole.size());
+        EXPECT_EQ(line.substr(0, 12), whole.substr(0, 12));
+        EXPECT_NE(line.find(L"..."), std::wstring::npos);
+        EXPECT_EQ(line.substr(line.size() - 12), whole.substr(whole.size() - 12));
+        RECT bounds;
+        GetWindowRect(window, &bounds);
+        EXPECT_LT(bounds.right - bounds.left, GetSystemMetrics(SM_CXSCREEN) * 3 / 4);
+        const HWND list = VisibleChild(window, L"Edit", line);
+        EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL);
+
+        // With the mouse over the list, its tooltip shows the path whole, in lines.
+        // The pointer comes to rest there: the tooltip waits for that.
+        MoveMouseOver(list, false);
+        Sleep(50);
+        MoveMouseOver(list, true);
+        std::wstring tip;
+        WaitUntil([&] {
+            tip = VisibleTooltipText(program);
+            return !tip.empty();
+        }, 10000);
+        std::wstring joined;
+        for (wchar_t c : tip)
+            if (c != L'\r' && c != L'\n') joined += c;
+        EXPECT_EQ(joined, whole);
+    } else {
+        EXPECT_TRUE(Shows(window, kDone1)) << "removed, yet reported";
+    }
+    Click(VisibleChild(window, L"Button", L"&Close"));
+    ASSERT_TRUE(program.WaitForExit(10000));
+    DeleteFileW(longFile.c_str());
+    RemoveDirectoryW(longDirectory.c_str());
 }
 
 TEST_F(TidewipeTest, ALogGoneBeforeOkIsReportedOnceAndNothingMoves)

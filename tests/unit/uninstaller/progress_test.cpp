@@ -35,6 +35,15 @@ TEST(ProgressPercent, RoundsTheQuotientTimesHundredWithTiesToEven)
     EXPECT_EQ(ProgressPercent(999999, 1000000), 100);
 }
 
+// Where the precision shows: 23 / 40 is a little above 0.575 in extended precision but
+// below it in double precision (which would give 57), and 59 / 200 is a little below
+// 0.295 (exact arithmetic would meet the tie 29.5 and give 30).
+TEST(ProgressPercent, FormsTheQuotientInExtendedPrecision)
+{
+    EXPECT_EQ(ProgressPercent(23, 40), 58);
+    EXPECT_EQ(ProgressPercent(59, 200), 29);
+}
+
 TEST(UsesTahoma, FromVersion4Point10On)
 {
     struct Case {

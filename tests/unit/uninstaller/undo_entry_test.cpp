@@ -71,7 +71,6 @@ TEST(UndoEntry, RunsTheActionOfTheWordWithItsArgument)
         {"CreateRegKey::HKEY_CURRENT_USER\\Software\\\\App", {"key HKCU [Software\\App]"}},
         {"CreateRegKey::HKLM\\Software\\App", {"key HKCU [Software\\App]"}},
         {"CreateRegKey::hkey_local_machine\\Software\\App", {"key HKLM [Software\\App]"}},
-        {"CreateRegKey::Software", {"key HKCU [Software]"}},
         {"CreateRegValue::HKEY_CURRENT_USER\\Software\\App\\Size", {"value HKCU [Software\\App\\] [Size]"}},
         {"CreateRegValue::HKEY_CURRENT_USER\\Software\\App\\", {"value HKCU [Software\\App\\] []"}},
         {"CreateRegValue::HKEY_CURRENT_USER\\Size", {"value HKCU [] [Size]"}},
@@ -106,6 +105,20 @@ TEST(UndoEntry, NeverEmptiesARootKey)
 {
     for (const char* line : {"CreateRegKey::HKEY_LOCAL_MACHINE\\", "CreateRegKey::HKEY_CURRENT_USER\\\\",
                              "CreateRegKey::\\", "CreateRegKey::"}) {
+        SCOPED_TRACE(line);
+        RecordingActions actions;
+        const auto leftover = UndoEntry(line, actions);
+        ASSERT_TRUE(leftover.has_value());
+        EXPECT_EQ(leftover->kind, ItemKind::RegistryKey);
+        EXPECT_TRUE(actions.calls.empty());
+    }
+}
+
+TEST(UndoEntry, NeverRemovesAKeyThatWindowsKeeps)
+{
+    for (const char* line : {"CreateRegKey::Software", "CreateRegKey::HKEY_CURRENT_USER\\Software",
+                             "CreateRegKey::hkey_current_user\\SOFTWARE\\\\", "CreateRegKey::HKEY_CLASSES_ROOT\\CLSID",
+                             "CreateRegKey::HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"}) {
         SCOPED_TRACE(line);
         RecordingActions actions;
         const auto leftover = UndoEntry(line, actions);

@@ -4,6 +4,7 @@
 #include "rtl/exceptions.h"
 #include "scratch.h"
 #include "win/command_line.h"
+#include "win/message_dialog.h"
 #include "win/string_list_file.h"
 #include "win/thread.h"
 
@@ -116,7 +117,7 @@ TEST(TThread, AThreadNeverResumedEndsWithItsObjectWithoutRunning)
     EXPECT_EQ(runs.load(), 1);
 }
 
-TEST(FileExists, NamesFilesButNotDirectories)
+TEST(FileExists, NamesFilesOnDiskButNotDirectoriesOrDevices)
 {
     tidewipe_test::ScratchFolder folder;
     tidewipe_test::WriteFile(folder / "a.log", "x");
@@ -124,6 +125,76 @@ TEST(FileExists, NamesFilesButNotDirectories)
     EXPECT_FALSE(win::FileExists(folder.Path()));
     EXPECT_FALSE(win::FileExists(folder / "missing.log"));
     EXPECT_FALSE(win::FileExists(""));
+    for (const std::string& device : {std::string("NUL"), std::string("nul"), std::string("CON"), std::string("COM1"),
+                                      std::string("\\\\.\\NUL"), folder / "NUL", folder / "NUL.txt",
+                                      std::string("C:\\x\\NUL.txt"), folder / "CON.log"})
+        EXPECT_FALSE(win::FileExists(device)) << device;
+    // A file that another program holds open, even for writing, is still a file.
+    const std::string held = folder / "held.log";
+    tidewipe_test::WriteFile(held, "x");
+    const HANDLE writer = CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(win::FileExists(held));
+    CloseHandle(writer);
+}
+
+}  // namespace
+
+namespace {
+
+HICON shownIcon = nullptr;
+
+BOOL CALLBACK TakeIcon(HWND child, LPARAM)
+{
+    wchar_t name[16];
+    GetClassNameW(child, name, 16);
+    if (_wcsicmp(name, L"Static") != 0 || (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+    shownIcon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    return FALSE;
+}
+
+// Notes the icon of the box once it has set itself up, and closes the box.
+LRESULT CALLBACK CloseBoxWhenReady(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG) {
+        EnumChildWindows(call->hwnd, &TakeIcon, 0);
+        PostMessageW(call->hwnd, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The box sounds the system's sound of an icon that its style names (a second sound
+// after the caller's beep); an icon of its own it shows silently.
+TEST(MessageDialog, ShowsTheSystemsIconOfItsTypeWithoutASoundOfItsOwn)
+{
+    const std::wstring caption = L"Error";
+    const std::wstring text = L"No or invalid Uninstall Log specified!";
+    struct Case {
+        win::TMsgDlgType type;
+        const wchar_t* icon;
+    };
+    for (const Case& c : {Case{win::TMsgDlgType::mtError, IDI_ERROR}, Case{win::TMsgDlgType::mtWarning, IDI_WARNING},
+                          Case{win::TMsgDlgType::mtInformation, IDI_INFORMATION},
+                          Case{win::TMsgDlgType::mtConfirmation, IDI_QUESTION}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        MSGBOXPARAMSW params = win::MessageDialogParams(nullptr, caption, text, c.type);
+        EXPECT_EQ(params.dwStyle & MB_ICONMASK, static_cast<DWORD>(MB_USERICON));
+        EXPECT_EQ(params.dwStyle & MB_TYPEMASK, static_cast<DWORD>(MB_OK));
+        EXPECT_EQ(params.hInstance, nullptr);
+        EXPECT_EQ(params.lpszIcon, c.icon);
+        EXPECT_EQ(std::wstring(params.lpszCaption), caption);
+        EXPECT_EQ(std::wstring(params.lpszText), text);
+
+        // Shown, the box carries the system's icon.
+        shownIcon = nullptr;
+        const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &CloseBoxWhenReady, nullptr, GetCurrentThreadId());
+        ASSERT_TRUE(hook);
+        EXPECT_EQ(MessageBoxIndirectW(&params), IDOK);
+        UnhookWindowsHookEx(hook);
+        EXPECT_EQ(shownIcon, LoadIconW(nullptr, c.icon));
+    }
 }
 
 }  // namespace

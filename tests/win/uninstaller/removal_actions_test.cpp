@@ -1,5 +1,10 @@
 // Undoing log lines against the prefix's real file system, registry and processes.
+#include <aclapi.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "scratch.h"
 #include "system_removal_actions.h"
@@ -13,17 +18,69 @@ using namespace tidewipe_test;
 
 constexpr const char* kKey = "Software\\TidewipeTests";
 
+// Gives the key a list of rights that lets everyone read it, delete it and change the
+// list again, but not write to it.
+void DenyWriting(HKEY root, const std::string& key)
+{
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(root, key.c_str(), 0, KEY_ALL_ACCESS, &opened), ERROR_SUCCESS);
+    EXPLICIT_ACCESSA allow{};
+    allow.grfAccessPermissions = KEY_READ | DELETE | WRITE_DAC;
+    allow.grfAccessMode = SET_ACCESS;
+    allow.grfInheritance = NO_INHERITANCE;
+    allow.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    allow.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    allow.Trustee.ptstrName = const_cast<char*>("EVERYONE");
+    PACL acl = nullptr;
+    ASSERT_EQ(SetEntriesInAclA(1, &allow, nullptr, &acl), ERROR_SUCCESS);
+    EXPECT_EQ(SetSecurityInfo(opened, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, acl, nullptr),
+              ERROR_SUCCESS);
+    LocalFree(acl);
+    RegCloseKey(opened);
+}
+
+// A symbolic link at the key that points to the target, a path of the registry's own
+// namespace ("\\REGISTRY\\MACHINE\\...").
+void CreateLink(HKEY root, const std::string& key, const std::wstring& target)
+{
+    HKEY link = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root, key.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK, KEY_ALL_ACCESS | KEY_CREATE_LINK,
+                              nullptr, &link, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.data()),
+                             static_cast<DWORD>(target.size() * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(link);
+}
+
 class RemovalActionsTest : public ::testing::Test {
 protected:
     void SetUp() override { TearDown(); }
     void TearDown() override
     {
+        DeleteLinks(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\App");
+        DeleteLinks(HKEY_LOCAL_MACHINE, kKey);
         DeleteTree(HKEY_CURRENT_USER, kKey);
         DeleteTree(HKEY_LOCAL_MACHINE, kKey);
         RegDeleteValueA(HKEY_CURRENT_USER, "TidewipeTestValue");
     }
 
     std::optional<Leftover> Undo(const std::string& line) { return UndoEntry(line, actions_); }
+
+    // Links that a test left behind, deleted as links before the tree around them.
+    static void DeleteLinks(HKEY root, const std::string& key)
+    {
+        for (const char* name : {"\\Link", "\\OtherLink"}) {
+            HKEY link = nullptr;
+            if (RegOpenKeyExA(root, (key + name).c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS) continue;
+            using DeleteKeyFn = LONG(NTAPI*)(HANDLE);
+            const auto deleteKey =
+                reinterpret_cast<DeleteKeyFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
+            deleteKey(link);
+            RegCloseKey(link);
+        }
+    }
 
     ScratchFolder folder_;
     SystemRemovalActions actions_;
@@ -99,6 +156,30 @@ TEST_F(RemovalActionsTest, NeverEmptiesARootKey)
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kKey));
 }
 
+// A link inside a key that the log names, and a link that the log names itself: each
+// goes as a link, and what it points to stays as it was.
+TEST_F(RemovalActionsTest, DeletesRegistryLinksAsLinksAndLeavesTheirTargets)
+{
+    const std::string target = std::string(kKey) + "\\Target";
+    SetValue(HKEY_LOCAL_MACHINE, target, "Kept", "1");
+    SetValue(HKEY_LOCAL_MACHINE, target + "\\Sub", "Deep", "2");
+    const std::wstring targetPath = L"\\REGISTRY\\MACHINE\\Software\\TidewipeTests\\Target";
+    CreateKey(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\App");
+    CreateLink(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\App\\Link", targetPath);
+    CreateLink(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\OtherLink", targetPath);
+    ASSERT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\App\\Link\\Sub", "Deep")) << "no link made";
+
+    EXPECT_EQ(Undo("CreateRegKey::HKEY_LOCAL_MACHINE\\Software\\TidewipeTests\\App"), std::nullopt);
+    EXPECT_EQ(Undo("CreateRegKey::HKEY_LOCAL_MACHINE\\Software\\TidewipeTests\\OtherLink"), std::nullopt);
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\App"));
+    HKEY link = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, (std::string(kKey) + "\\OtherLink").c_str(), REG_OPTION_OPEN_LINK,
+                            KEY_READ, &link),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, target, "Kept"));
+    EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, target + "\\Sub", "Deep"));
+}
+
 TEST_F(RemovalActionsTest, DeletesNamedAndDefaultValues)
 {
     const std::string app = std::string(kKey) + "\\App";
@@ -115,6 +196,58 @@ TEST_F(RemovalActionsTest, DeletesNamedAndDefaultValues)
     EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, app, "Other"));
     EXPECT_EQ(Undo("CreateRegValue::TidewipeTestValue"), std::nullopt);
     EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, "", "TidewipeTestValue"));
+}
+
+// A key that may be read but not written: a value in it stays, and one that is not in
+// it is not reported.
+TEST_F(RemovalActionsTest, AValueOfAKeyThatCannotBeWrittenIsJudgedByLookingForIt)
+{
+    const std::string app = std::string(kKey) + "\\ReadOnly";
+    SetValue(HKEY_CURRENT_USER, app, "Present", "1");
+    DenyWriting(HKEY_CURRENT_USER, app);
+    HKEY probe = nullptr;
+    ASSERT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, app.c_str(), 0, KEY_ALL_ACCESS, &probe), ERROR_SUCCESS)
+        << "the key can still be written";
+
+    EXPECT_EQ(Undo("CreateRegValue::HKEY_CURRENT_USER\\" + app + "\\Absent"), std::nullopt);
+    EXPECT_EQ(Undo("CreateRegValue::HKEY_CURRENT_USER\\" + app + "\\Present"),
+              (Leftover{ItemKind::RegistryValue, "HKEY_CURRENT_USER\\" + app + "\\Present"}));
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, app, "Present"));
+}
+
+// Names longer than the file system or the registry takes: nothing of that name was
+// there, so nothing stayed.
+TEST_F(RemovalActionsTest, ANameTooLongForTheSystemThatIsNotThereIsGone)
+{
+    const std::string longFile = folder_ / (std::string(150, 'f') + "\\" + std::string(150, 'g') + ".txt");
+    const std::string longKey = "HKEY_CURRENT_USER\\" + std::string(kKey) + "\\" + std::string(300, 'k');
+    CreateKey(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(Undo("CreateFile::" + longFile), std::nullopt);
+    EXPECT_EQ(Undo("CreateDir::" + longFile), std::nullopt);
+    EXPECT_EQ(Undo("CreateRegKey::" + longKey), std::nullopt);
+    EXPECT_EQ(Undo("CreateRegValue::" + longKey + "\\Size"), std::nullopt);
+    EXPECT_EQ(Undo("CreateRegValue::HKEY_CURRENT_USER\\" + std::string(kKey) + "\\" + std::string(17000, 'v')),
+              std::nullopt);
+}
+
+// A file of a long path that is there stays, and is reported.
+TEST_F(RemovalActionsTest, ALongPathThatIsThereStays)
+{
+    const std::string directory = folder_ / std::string(200, 'd');
+    const std::string file = directory + "\\" + std::string(100, 'f') + ".txt";
+    const std::wstring longForm = L"\\\\?\\" + std::wstring(file.begin(), file.end());
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + std::wstring(directory.begin(), directory.end())).c_str(), nullptr));
+    const HANDLE created = CreateFileW(longForm.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(created, INVALID_HANDLE_VALUE);
+    CloseHandle(created);
+    const std::optional<Leftover> leftover = Undo("CreateFile::" + file);
+    if (GetFileAttributesW(longForm.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        EXPECT_EQ(leftover, (Leftover{ItemKind::File, file}));
+    } else {
+        EXPECT_EQ(leftover, std::nullopt) << "removed, yet reported";
+    }
+    DeleteFileW(longForm.c_str());
+    RemoveDirectoryW((L"\\\\?\\" + std::wstring(directory.begin(), directory.end())).c_str());
 }
 
 TEST_F(RemovalActionsTest, AValueOfAMissingKeyCreatesNothing)
@@ -170,7 +303,23 @@ TEST_F(RemovalActionsTest, ExecRunsTheCommandLineAndWaitsForIt)
     const std::string marker = folder_ / "marker.txt";
     EXPECT_EQ(Undo("Exec::\"" + helper + "\" mark \"" + marker + "\" 300"), std::nullopt);
     EXPECT_TRUE(Exists(marker));
-    EXPECT_EQ(Undo("Exec::" + (folder_ / "no-such-program.exe")), std::nullopt);
+}
+
+// A program that cannot be started holds nothing up: the walk goes on at once with
+// the line before it, which is undone.
+TEST_F(RemovalActionsTest, ExecOfAMissingProgramLetsTheWalkGoOn)
+{
+    const std::string next = folder_ / "installed-before.txt";
+    WriteFile(next, "x");
+    const std::vector<std::string> log = {"CreateFile::" + next, "Exec::\"" + (folder_ / "no-such-program.exe") + "\" /x",
+                                          "Exec::tidewipe-no-such-program"};
+    const ULONGLONG start = GetTickCount64();
+    std::vector<std::optional<Leftover>> results;
+    for (auto line = log.rbegin(); line != log.rend(); ++line) EXPECT_NO_THROW(results.push_back(Undo(*line)));
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    ASSERT_EQ(results.size(), log.size());
+    EXPECT_EQ(results.back(), std::nullopt);
+    EXPECT_FALSE(Exists(next));
 }
 
 }  // namespace

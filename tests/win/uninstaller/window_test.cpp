@@ -127,6 +127,7 @@ int Walk(const std::string& reportPath)
     win::TApplication application;
     application.Initialize();
     application.SetTitle(L"Quellmor");
+    application.SetTaskbarButton(true);
     std::wstring errors;
     application.SetErrorBoxHandler([&](const std::wstring&, const std::wstring& text) { errors += text; });
     TWalkedForm* form = nullptr;
@@ -137,6 +138,9 @@ int Walk(const std::string& reportPath)
     if (!form->LogAccepted()) return 0;
     form->Show();
     Pump(application, 300);
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form->Hwnd(), GWL_EXSTYLE));
+    report << "taskbar=" << ((exStyle & WS_EX_APPWINDOW) != 0) << "\n"
+           << "icon=" << (SendMessageW(form->Hwnd(), WM_GETICON, ICON_BIG, 0) != 0) << "\n";
 
     const ResourceFigures before = MeasureResources();
     const ULONGLONG walkStart = GetTickCount64();
@@ -245,6 +249,15 @@ TEST_F(TidewipeWindow, AKeyTheUserMayNotDeleteIsNamedOnTheLastPage)
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, key + "\\Bystander"));
     EXPECT_FALSE(Exists(file));
     EXPECT_TRUE(Exists(log));
+}
+
+// The program's taskbar button is the window's own, with the program's icon.
+TEST_F(TidewipeWindow, TheWindowCarriesTheTaskbarButtonWithTheProgramsIcon)
+{
+    const Report report = RunWalk(WriteLog(folder_ / "uninstall.log", "; nothing\r\n"), folder_.Path());
+    ASSERT_EQ(Figure(report, "accepted"), 1);
+    EXPECT_EQ(Figure(report, "taskbar"), 1);
+    EXPECT_EQ(Figure(report, "icon"), 1);
 }
 
 // 10,000 lines: 500 files in 10 folders, 500 registry values in 10 keys, a read-only

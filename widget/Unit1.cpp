@@ -73,9 +73,11 @@ TForm1::TForm1()
       Label8(*this, Text(8, {252, 8, 40, 18}, L"Label8", 15, kRight, L"Calibri", RUSSIAN_CHARSET)),
       N2(MenuItem(PopupMenu1, L"Выбрать регион")),
       CD1(MenuItem(PopupMenu1, L"О программе")),
+      N3(MenuItem(PopupMenu1, L"Эскертүү / Напоминание")),
       N1(MenuItem(PopupMenu1, L"Выход")),
       TrayIcon1({.popupMenu = &PopupMenu1, .visible = true}),
-      refreshedDate_(Now())
+      refreshedDate_(Now()),
+      reminder_(TrayIcon1, N3)
 {
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
@@ -87,6 +89,7 @@ TForm1::TForm1()
     PopupMenu1.OnPopup = [this] { PopupMenu1Popup(); };
     CD1.OnClick = [this](win::TMenuItem&) { CD1Click(); };
     N1.OnClick = [this](win::TMenuItem&) { N1Click(); };
+    N3.OnClick = [this](win::TMenuItem&) { N3Click(); };
 }
 
 void TForm1::FormCreate()
@@ -133,6 +136,7 @@ void TForm1::getProgramTime()
         TrayIcon1.SetVisible(false);
         win::TApplication::Instance().Halt(0);
     }
+    reminder_.Refreshed(moment, Label6.Caption(), Label7.Caption(), Label8.Caption());
 }
 
 std::wstring TForm1::timeForRegion(const std::wstring& time)
@@ -200,6 +204,7 @@ void TForm1::Timer1Timer()
         getProgramTime();
     }
     SendBack();
+    reminder_.Tick(now);
 }
 
 void TForm1::TrayIcon1DblClick()
@@ -222,6 +227,11 @@ void TForm1::N1Click()
 {
     TrayIcon1.SetVisible(false);
     Close();
+}
+
+void TForm1::N3Click()
+{
+    reminder_.Toggle();
 }
 
 }  // namespace widget

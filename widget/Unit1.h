@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rtl/dates.h"
+#include "tray_reminder.h"
 #include "win/control.h"
 #include "win/form.h"
 #include "win/label.h"
@@ -33,6 +34,7 @@ public:
     win::TPopupMenu PopupMenu1;
     win::TMenuItem& N2;   // "Выбрать регион", the region entries below it
     win::TMenuItem& CD1;  // "О программе"
+    win::TMenuItem& N3;   // "Эскертүү / Напоминание", checked while the reminder is on
     win::TMenuItem& N1;   // "Выход"
     win::TTrayIcon TrayIcon1;
 
@@ -59,6 +61,7 @@ public:
     void PopupMenu1Popup();
     void CD1Click();
     void N1Click();
+    void N3Click();
 
 private:
     // The date of the last refresh attempt: the midnight renewal runs once per new date.
@@ -66,6 +69,8 @@ private:
     // The last press on the picture, in its own pixels.
     int pressX_ = 0;
     int pressY_ = 0;
+    // The time left in the icon's tooltip and the reminders, from what each refresh showed.
+    TrayReminder reminder_;
 };
 
 extern TForm1* Form1;

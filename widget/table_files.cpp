@@ -46,10 +46,11 @@ CurrentRegion ReadDiff(win::FileApi& api)
     return region;
 }
 
-void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api)
+void ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::initializer_list<std::wstring_view> lines,
+                  win::FileApi& api)
 {
-    const std::wstring target = kDiffFile;
-    // The file that is replaced must be one this user may write: a read-only diff.tbl,
+    const std::wstring target = fileName;
+    // The file that is replaced must be one this user may write: a read-only table,
     // a directory of that name or a file locked by another program refuses here, with
     // the code that rewriting it in place would have met.
     {
@@ -64,17 +65,21 @@ void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileAp
             win::RaiseLastFileError(target);
     }
 
-    const std::wstring temp = kDiffTempFile;
+    const std::wstring temp = tempName;
     try {
         auto file = win::TextFile::OpenWrite(temp, api);
-        file.WriteLine(offsetText);
-        file.WriteLine(name);
+        for (const std::wstring_view line : lines) file.WriteLine(line);
         file.Close();
         if (!api.Replace(temp.c_str(), target.c_str())) win::RaiseLastFileError(target);
     } catch (...) {
         api.Delete(temp.c_str());
         throw;
     }
+}
+
+void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api)
+{
+    ReplaceTable(kDiffFile, kDiffTempFile, {offsetText, name}, api);
 }
 
 }  // namespace widget

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,10 @@ void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileAp
 
 // The name of the temporary file that WriteDiff writes before it replaces diff.tbl.
 inline constexpr wchar_t kDiffTempFile[] = L"diff.tbl.new";
+
+// Replaces the table file fileName with the lines in one step, as WriteDiff does for
+// diff.tbl, through the temporary file tempName beside it.
+void ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::initializer_list<std::wstring_view> lines,
+                  win::FileApi& api = win::SystemFileApi());
 
 }  // namespace widget

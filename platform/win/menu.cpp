@@ -33,7 +33,8 @@ void TMenuItem::AppendTo(HMENU menu, std::vector<TMenuItem*>& commands) const
             AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), item->caption_.c_str());
         } else {
             commands.push_back(item);
-            AppendMenuW(menu, MF_STRING, commands.size(), item->caption_.c_str());
+            AppendMenuW(menu, MF_STRING | (item->checked_ ? MF_CHECKED : MF_UNCHECKED), commands.size(),
+                        item->caption_.c_str());
         }
     }
 }

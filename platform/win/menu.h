@@ -27,6 +27,9 @@ public:
     void SetCaption(std::wstring caption) { caption_ = std::move(caption); }
     const std::wstring& Hint() const noexcept { return hint_; }
     void SetHint(std::wstring hint) { hint_ = std::move(hint); }
+    // A check mark in front of the caption.
+    bool Checked() const noexcept { return checked_; }
+    void SetChecked(bool checked) noexcept { checked_ = checked; }
 
     std::function<void(TMenuItem& sender)> OnClick;
 
@@ -45,6 +48,7 @@ private:
 
     std::wstring caption_;
     std::wstring hint_;
+    bool checked_ = false;
     std::vector<std::unique_ptr<TMenuItem>> owned_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;

@@ -22,7 +22,23 @@ enum : UINT {
 };
 constexpr size_t kTipCapacity = 128;  // szTip, its terminating zero included
 
+ShellNotifyIcon& ShellNotify()
+{
+    static ShellNotifyIcon notify;
+    return notify;
+}
+
+BOOL NotifyShell(DWORD message, NOTIFYICONDATAW& data)
+{
+    return ShellNotify() ? ShellNotify()(message, data) : Shell_NotifyIconW(message, &data);
+}
+
 }  // namespace
+
+void SetShellNotifyIcon(ShellNotifyIcon notify)
+{
+    ShellNotify() = std::move(notify);
+}
 
 TTrayIcon::TTrayIcon(TrayIconParams params)
     : popupMenu_(params.popupMenu), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated"))
@@ -40,7 +56,7 @@ TTrayIcon::~TTrayIcon()
 {
     if (added_) {
         NOTIFYICONDATAW data = Data();
-        Shell_NotifyIconW(NIM_DELETE, &data);
+        NotifyShell(NIM_DELETE, data);
     }
 }
 
@@ -60,7 +76,7 @@ NOTIFYICONDATAW TTrayIcon::Data() const
 void TTrayIcon::Add()
 {
     NOTIFYICONDATAW data = Data();
-    added_ = Shell_NotifyIconW(NIM_ADD, &data);
+    added_ = NotifyShell(NIM_ADD, data);
 }
 
 void TTrayIcon::SetVisible(bool visible)
@@ -71,10 +87,38 @@ void TTrayIcon::SetVisible(bool visible)
     } else if (added_) {
         // Only an icon that the area took can be refused removal.
         NOTIFYICONDATAW data = Data();
-        if (!Shell_NotifyIconW(NIM_DELETE, &data)) throw rtl::Exception(L"Cannot remove shell notification icon");
+        if (!NotifyShell(NIM_DELETE, data)) throw rtl::Exception(L"Cannot remove shell notification icon");
         added_ = false;
     }
     visible_ = visible;
+}
+
+void TTrayIcon::SetHint(std::wstring hint)
+{
+    if (hint.size() >= kTipCapacity) hint.resize(kTipCapacity - 1);
+    if (hint == hint_) return;
+    hint_ = std::move(hint);
+    if (!added_) return;  // the next addition carries it
+    NOTIFYICONDATAW data = Data();
+    data.uFlags = NIF_TIP;
+    NotifyShell(NIM_MODIFY, data);
+}
+
+void TTrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text)
+{
+    if (!added_) return;
+    NOTIFYICONDATAW data = Data();
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_INFO;
+    // Each text cut to its fixed buffer, terminating zero included.
+    const auto copy = [](const std::wstring& from, auto& buffer) {
+        const size_t length = std::min(from.size(), std::size(buffer) - 1);
+        std::copy_n(from.c_str(), length, buffer);
+        buffer[length] = L'\0';
+    };
+    copy(title, data.szInfoTitle);
+    copy(text, data.szInfo);
+    NotifyShell(NIM_MODIFY, data);
 }
 
 LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

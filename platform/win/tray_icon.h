@@ -18,6 +18,12 @@ namespace win {
 
 class TPopupMenu;
 
+// The shell's notification-area call, Shell_NotifyIconW. In-process tests put one of
+// their own in its place to see what the shell is given; an empty function brings
+// back the system's.
+using ShellNotifyIcon = std::function<BOOL(DWORD message, NOTIFYICONDATAW& data)>;
+void SetShellNotifyIcon(ShellNotifyIcon notify);
+
 struct TrayIconParams {
     const wchar_t* iconResource = L"MAINICON";
     TPopupMenu* popupMenu = nullptr;
@@ -35,6 +41,11 @@ public:
     void SetVisible(bool visible);
     bool Visible() const noexcept { return visible_; }
     const std::wstring& Hint() const noexcept { return hint_; }
+    // A new tooltip, cut to the shell's 127 characters; the shell hears of it only when
+    // it differs from the one it has.
+    void SetHint(std::wstring hint);
+    // One balloon notification with the information icon, over the icon the area holds.
+    void ShowBalloon(const std::wstring& title, const std::wstring& text);
     HWND CallbackWindow() const noexcept { return Hwnd(); }
 
 private:

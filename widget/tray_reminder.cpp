@@ -1,0 +1,53 @@
+#include "tray_reminder.h"
+
+#include <type_traits>
+
+#include "files.h"
+#include "remind_table.h"
+#include "time_left.h"
+
+namespace widget {
+
+namespace {
+
+constexpr size_t kBalloonTitleCapacity = std::extent_v<decltype(NOTIFYICONDATAW::szInfoTitle)>;
+constexpr size_t kBalloonTextCapacity = std::extent_v<decltype(NOTIFYICONDATAW::szInfo)>;
+
+}  // namespace
+
+TrayReminder::TrayReminder(win::TTrayIcon& icon, win::TMenuItem& item)
+    : icon_(icon), item_(item), title_(icon.Hint()), on_(ReadRemindSetting(Files()))
+{
+    item_.SetChecked(on_);
+}
+
+void TrayReminder::Refreshed(const rtl::LocalDateTime& moment, const std::wstring& morning,
+                             const std::wstring& evening, const std::wstring& region)
+{
+    morning_ = morning;
+    evening_ = evening;
+    region_ = region;
+    day_.Refreshed(moment, ShownMinute(morning), ShownMinute(evening));
+}
+
+void TrayReminder::Tick(const rtl::LocalDateTime& now)
+{
+    const auto next = day_.Next(now);
+    icon_.SetHint(TrayTip(title_, next ? TimeLeftLine(next->time, next->secondsLeft) : std::wstring()));
+
+    while (const auto due = day_.Due(now)) {
+        if (!on_) continue;
+        const std::wstring& shown = due->time == DayTime::Morning ? morning_ : evening_;
+        icon_.ShowBalloon(FitText(TimeLeftLine(due->time, due->secondsLeft), kBalloonTitleCapacity),
+                          FitText(ReminderText(due->time, shown, region_), kBalloonTextCapacity));
+    }
+}
+
+void TrayReminder::Toggle()
+{
+    WriteRemindSetting(!on_, Files());
+    on_ = !on_;
+    item_.SetChecked(on_);
+}
+
+}  // namespace widget

@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include "rtl/command_line.h"
+
 namespace win {
 
 std::string ParamStr(int index)
 {
-    return ParamStrOf(GetCommandLineA(), index);
+    return rtl::ParamStrOf(GetCommandLineA(), index);
 }
 
 bool FileExists(const std::string& name)

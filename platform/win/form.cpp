@@ -300,10 +300,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Hwnd(), &ps);
-        PaintBuffered(dc, ps.rcPaint, [&](HDC buffer) { PaintClient(buffer, ps.rcPaint); });
-        EndPaint(Hwnd(), &ps);
+        const PaintDC dc(Hwnd());
+        PaintBuffered(dc.get(), dc.Area(), [&](HDC buffer) { PaintClient(buffer, dc.Area()); });
         return 0;
     }
     case WM_ERASEBKGND:

@@ -13,9 +13,6 @@ namespace win {
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"DayglassForm";
-constexpr wchar_t kDialogClass[] = L"DayglassDialog";
-
 BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM context)
 {
     auto& state = *reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(context);
@@ -88,7 +85,8 @@ void TForm::CreateFormWindow()
     const POINT place = params_.position.value_or(POINT{0, 0});
     // A dialog frame shows no window icon: its class carries none.
     const bool dialog = params_.border == FormBorder::Dialog;
-    CreateHandle({.name = dialog ? kDialogClass : kFormClass, .style = CS_DBLCLKS, .programIcon = !dialog},
+    const std::wstring className = TApplication::WindowClassName(dialog ? L"Dialog" : L"Form");
+    CreateHandle({.name = className.c_str(), .style = CS_DBLCLKS, .programIcon = !dialog},
                  {.exStyle = ExStyle(),
                   .style = Style(),
                   .text = params_.caption.c_str(),
@@ -97,7 +95,6 @@ void TForm::CreateFormWindow()
                   .width = params_.clientWidth,
                   .height = params_.clientHeight,
                   .parent = owner});
-    if (!HasHandle()) throw rtl::Exception(L"Error creating window");
     const int dpi = WindowDpi(Hwnd());
     for (TWinControl* control : controls_) control->CreateControl(Hwnd(), dpi);
     ApplyDpi(dpi);

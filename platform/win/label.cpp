@@ -1,17 +1,12 @@
 #include "label.h"
 
+#include "application.h"
 #include "dpi.h"
 #include "form.h"
 #include "paint.h"
 #include "text_metrics.h"
 
 namespace win {
-
-namespace {
-
-constexpr wchar_t kLabelClass[] = L"DayglassLabel";
-
-}  // namespace
 
 TLabel::TLabel(TForm& parent, LabelParams params) : TWinControl(parent), params_(std::move(params))
 {
@@ -27,7 +22,8 @@ TLabel::~TLabel()
 void TLabel::CreateControl(HWND parent, int dpi)
 {
     dpi_ = dpi;
-    CreateHandle({.name = kLabelClass},
+    const std::wstring className = TApplication::WindowClassName(L"Label");
+    CreateHandle({.name = className.c_str()},
                  {.style = WS_CHILD | WS_VISIBLE,
                   .text = params_.caption.c_str(),
                   .parent = parent,

@@ -106,14 +106,6 @@ void TApplication::AddForm(std::unique_ptr<TForm> form)
     created.Create();
 }
 
-bool TApplication::IsFormWindow(HWND hwnd) const noexcept
-{
-    if (!hwnd) return false;
-    for (const auto& form : forms_)
-        if (form->Hwnd() == hwnd) return true;
-    return false;
-}
-
 void TApplication::FormDestroyed(TForm& form) noexcept
 {
     if (activeForm_ == &form) activeForm_ = nullptr;

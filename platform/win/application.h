@@ -57,7 +57,6 @@ public:
     // The event loop, until Terminate; returns the exit code.
     int Run();
     void Terminate() noexcept;
-    bool Terminated() const noexcept { return terminated_; }
     void ProcessMessages();
     // Waits for and handles one message; IsDialogMessageW for the given window first.
     // False once the program is told to end.
@@ -90,7 +89,6 @@ public:
     // comes to it from no form or from another form of the program.
     TForm* ActiveForm() const noexcept { return activeForm_; }
     void SetActiveForm(TForm* form) noexcept { activeForm_ = form; }
-    bool IsFormWindow(HWND hwnd) const noexcept;
     void FormDestroyed(TForm& form) noexcept;
 
 private:

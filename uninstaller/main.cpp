@@ -6,7 +6,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    win::TApplication Application;
+    win::TApplication Application(L"Tidewipe");
     Application.Initialize();
     Application.SetTitle(L"Quellmor");
     Application.SetTaskbarButton(true);

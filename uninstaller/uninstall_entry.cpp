@@ -108,17 +108,18 @@ RootKey RootKeyOf(std::string_view name)
 RegistryArgument SplitRegistryArgument(std::string_view argument)
 {
     const size_t first = argument.find('\\');
-    const size_t last = argument.rfind('\\');
     RegistryArgument parts;
     if (first == std::string_view::npos) {
         parts.keyPath = std::string(argument);
         parts.valueName = std::string(argument);
         return parts;
     }
+    // The last backslash by its position counted from 1: the value name starts there.
+    const auto last = static_cast<size_t>(LastCharPos('\\', argument));
     parts.rootName = std::string(argument.substr(0, first));
     parts.keyPath = std::string(argument.substr(first + 1));
-    parts.valueKey = std::string(argument.substr(first + 1, last - first));
-    parts.valueName = std::string(argument.substr(last + 1));
+    parts.valueKey = std::string(argument.substr(first + 1, last - first - 1));
+    parts.valueName = std::string(argument.substr(last));
     return parts;
 }
 

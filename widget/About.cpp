@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include "win/application.h"
 #include "win/control.h"
-#include "win/std_control.h"
 
 namespace widget {
 
@@ -57,39 +55,6 @@ public:
     }
 };
 
-// The default push button: Enter presses it, it takes the focus first, and a press
-// sets the box's modal result before its click handler runs.
-class TAboutBox::PushButton : public win::TStdControl {
-public:
-    PushButton(win::TForm& parent, win::Bounds bounds, const wchar_t* caption, int modalResult,
-               std::function<void()> onClick)
-        : TStdControl(parent, {.className = L"BUTTON",
-                               .style = BS_DEFPUSHBUTTON | WS_TABSTOP,
-                               .text = caption,
-                               .bounds = bounds,
-                               .font = &kBoxFont}),
-          modalResult_(modalResult), onClick_(std::move(onClick))
-    {
-    }
-
-    void CreateControl(HWND parent, int dpi) override
-    {
-        TStdControl::CreateControl(parent, dpi);
-        // The identifier the dialog keys send their command with.
-        SetWindowLongPtrW(ControlHwnd(), GWLP_ID, IDOK);
-    }
-    void Command(WORD code) override
-    {
-        if (code != BN_CLICKED) return;
-        Parent().SetModalResult(modalResult_);
-        if (onClick_) win::TApplication::Guard(onClick_);
-    }
-
-private:
-    int modalResult_;
-    std::function<void()> onClick_;
-};
-
 TAboutBox::TAboutBox()
     : TForm(AboutParams()),
       Panel1(std::make_unique<Bevel>(*this, kPanel)),
@@ -98,8 +63,12 @@ TAboutBox::TAboutBox()
       Version(*this, Credit(OnPanel(88, 40, 257, 24), L"Общинное издание, 2011", 21)),
       Copyright(*this, Credit(OnPanel(8, 72, 168, 18), L"Составители расписания", 16)),
       Comments(*this, Credit(OnPanel(8, 93, 217, 18), L"Программа: Dayglass", 16, true)),
-      OKButton(std::make_unique<PushButton>(*this, win::Bounds{151, 143, 75, 25}, L"OK", win::mrOk,
-                                            [this] { OKButtonClick(); }))
+      // The default button: Enter presses it, it takes the focus first, and a press
+      // sets the box's modal result before its click handler runs.
+      OKButton(*this,
+               {.bounds = {151, 143, 75, 25}, .caption = L"OK", .font = &kBoxFont, .isDefault = true,
+                .modalResult = win::mrOk},
+               [this] { OKButtonClick(); })
 {
 }
 

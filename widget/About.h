@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "win/button.h"
 #include "win/form.h"
 #include "win/label.h"
 #include "win/picture.h"
@@ -17,7 +18,6 @@ public:
     ~TAboutBox() override;
 
     class Bevel;
-    class PushButton;
 
     std::unique_ptr<Bevel> Panel1;
     win::TImage ProgramIcon;
@@ -25,7 +25,7 @@ public:
     win::TLabel Version;
     win::TLabel Copyright;
     win::TLabel Comments;
-    std::unique_ptr<PushButton> OKButton;
+    win::TButton OKButton;
 
     void OKButtonClick();
 };

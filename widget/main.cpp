@@ -7,7 +7,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    win::TApplication application;
+    win::TApplication application(L"Dayglass");
     application.Initialize();
     application.CreateForm(widget::Form1);
     application.CreateForm(widget::AboutBox);

@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <string>
 
+#include "rtl/string_list.h"
+#include "rtl/text_reader.h"
 #include "uninstall_entry.h"
-#include "win/string_list_file.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main()
     FileSource source(in);
     rtl::TStringList lines;
     const auto start = Clock::now();
-    win::AddLines(source, lines);
+    rtl::AddLines(source, lines);
     const double ms = MillisecondsSince(start);
     (void)std::fclose(in);  // read only: nothing is lost when closing fails
     const long residentAfter = PeakResidentKilobytes();

@@ -20,6 +20,7 @@
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
+#include "win/handle.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ StartFigures StartOnce(const fs::path& exe, const fs::path& dir)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
-    HDC screen = GetDC(nullptr);
+    const win::WindowDC screen(nullptr);
     const auto start = Clock::now();
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
                         &info))
@@ -108,13 +109,12 @@ StartFigures StartOnce(const fs::path& exe, const fs::path& dir)
     while (Clock::now() - start < std::chrono::seconds(20)) {
         Find find{info.dwProcessId, nullptr};
         EnumWindows(&FindVisible, reinterpret_cast<LPARAM>(&find));
-        if (find.window && Painted(screen, find.window)) {
+        if (find.window && Painted(screen.get(), find.window)) {
             figures.toPaintMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ReleaseDC(nullptr, screen);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // settled: ticks, menu, About box created
     PROCESS_MEMORY_COUNTERS memory{};
     if (GetProcessMemoryInfo(info.hProcess, &memory, sizeof memory)) figures.peakBytes = memory.PeakWorkingSetSize;

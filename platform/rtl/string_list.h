@@ -62,4 +62,11 @@ private:
 using TStringList = TStringListT<char>;
 using TWideStringList = TStringListT<wchar_t>;
 
+class ByteSource;  // text_reader.h
+
+// Appends the lines of every byte the source delivers, cut as SplitLines cuts a whole
+// text. The source is read in pieces, so that only the lines are held, never the
+// whole text beside them.
+void AddLines(ByteSource& source, TStringList& list);
+
 }  // namespace rtl

@@ -46,7 +46,8 @@ std::wstring MessageOf(const std::exception_ptr& error)
 
 TApplication* TApplication::instance_ = nullptr;
 
-TApplication::TApplication() : title_(rtl::DefaultTitle(ProgramPath()))
+TApplication::TApplication(std::wstring classNamePrefix)
+    : classNamePrefix_(std::move(classNamePrefix)), title_(rtl::DefaultTitle(ProgramPath()))
 {
     if (instance_) throw std::logic_error("only one application object at a time");
     instance_ = this;
@@ -66,11 +67,18 @@ TApplication& TApplication::Instance()
     return *instance_;
 }
 
-void TApplication::AppWindow::Create(const std::wstring& title)
+std::wstring TApplication::WindowClassName(std::wstring_view kind)
+{
+    std::wstring name = instance_ ? instance_->classNamePrefix_ : std::wstring();
+    name += kind;
+    return name;
+}
+
+void TApplication::AppWindow::Create(const std::wstring& className, const std::wstring& title)
 {
     // A hidden top-level window of no size: the owner of every form, so that no form
     // gets a taskbar button of its own unless the program asks for one.
-    CreateHandle({.name = L"DayglassApplication", .programIcon = true},
+    CreateHandle({.name = className.c_str(), .programIcon = true},
                  {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, .text = title.c_str()});
 }
 
@@ -79,7 +87,9 @@ void TApplication::Initialize()
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!window_.HasHandle()) window_.Create(title_);
+    // Without its window the program still runs, its forms without an owner: the
+    // failure is shown, and the program goes on.
+    if (!window_.HasHandle()) Guard([&] { window_.Create(WindowClassName(L"Application"), title_); });
 }
 
 void TApplication::SetTitle(std::wstring title)
@@ -94,14 +104,6 @@ void TApplication::AddForm(std::unique_ptr<TForm> form)
     forms_.push_back(std::move(form));
     if (!mainForm_) mainForm_ = &created;
     created.Create();
-}
-
-bool TApplication::IsFormWindow(HWND hwnd) const noexcept
-{
-    if (!hwnd) return false;
-    for (const auto& form : forms_)
-        if (form->Hwnd() == hwnd) return true;
-    return false;
 }
 
 void TApplication::FormDestroyed(TForm& form) noexcept

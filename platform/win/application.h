@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "window.h"
@@ -19,7 +20,9 @@ class TForm;
 
 class TApplication {
 public:
-    TApplication();  // becomes the process's application; there is only one at a time
+    // Becomes the process's application; there is only one at a time. The program names
+    // its window classes: each is the prefix followed by the platform's kind of window.
+    explicit TApplication(std::wstring classNamePrefix = {});
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -35,6 +38,10 @@ public:
     // Replaces the title: the error box's caption and the application window's text.
     void SetTitle(std::wstring title);
     HWND Handle() const noexcept { return window_.Hwnd(); }
+
+    // The name of the window class of a kind ("Form", "Dialog", "Label", "Timer", ...):
+    // the current application's prefix, then the kind (the kind alone without one).
+    static std::wstring WindowClassName(std::wstring_view kind);
 
     // Creates a form. The reference is set before the form's creation handler runs;
     // the first form created becomes the main form, whose closing ends the program.
@@ -70,7 +77,6 @@ public:
     // The event loop, until Terminate; returns the exit code.
     int Run();
     void Terminate() noexcept;
-    bool Terminated() const noexcept { return terminated_; }
     void ProcessMessages();
     // Waits for and handles one message; IsDialogMessageW for the given window first.
     // False once the program is told to end.
@@ -103,19 +109,19 @@ public:
     // comes to it from no form or from another form of the program.
     TForm* ActiveForm() const noexcept { return activeForm_; }
     void SetActiveForm(TForm* form) noexcept { activeForm_ = form; }
-    bool IsFormWindow(HWND hwnd) const noexcept;
     void FormDestroyed(TForm& form) noexcept;
 
 private:
     class AppWindow : public Window {
     public:
-        void Create(const std::wstring& title);
+        void Create(const std::wstring& className, const std::wstring& title);
         void Destroy() noexcept { DestroyHandle(); }
     };
 
     void AddForm(std::unique_ptr<TForm> form);
 
     static TApplication* instance_;
+    std::wstring classNamePrefix_;
     std::wstring title_;
     AppWindow window_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -33,24 +33,19 @@ TBitmapPicture::TBitmapPicture(TForm& parent, POINT designPlace, HBITMAP bitmap)
     : TGraphicControl(parent, BoundsOf(designPlace, bitmap)), bitmap_(bitmap), size_(SizeOf(bitmap))
 {
     if (!bitmap_) return;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    const HGDIOBJ old = SelectObject(memory, bitmap_.get());
-    transparent_ = GetPixel(memory, 0, size_.cy - 1);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const UniqueMemoryDC memory(CreateCompatibleDC(screen.get()));
+    const SelectedObject selected(memory.get(), bitmap_.get());
+    transparent_ = GetPixel(memory.get(), 0, size_.cy - 1);
 }
 
 void TBitmapPicture::Paint(HDC dc, const RECT& rect)
 {
     if (!bitmap_) return;
-    HDC memory = CreateCompatibleDC(dc);
-    const HGDIOBJ old = SelectObject(memory, bitmap_.get());
-    TransparentBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory, 0, 0, size_.cx,
-                   size_.cy, transparent_);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    const UniqueMemoryDC memory(CreateCompatibleDC(dc));
+    const SelectedObject selected(memory.get(), bitmap_.get());
+    TransparentBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory.get(), 0, 0,
+                   size_.cx, size_.cy, transparent_);
 }
 
 }  // namespace win

@@ -15,16 +15,13 @@ public:
     TBitmapPicture(TForm& parent, POINT designPlace, const wchar_t* resourceName);
     void Paint(HDC dc, const RECT& rect) override;
 
-    // The colour that is not drawn; CLR_INVALID without a bitmap.
-    COLORREF TransparentColor() const noexcept { return transparent_; }
-
 private:
     TBitmapPicture(TForm& parent, POINT designPlace, HBITMAP bitmap);
     static Bounds BoundsOf(POINT place, HBITMAP bitmap);
 
     UniqueBitmap bitmap_;
     SIZE size_{};
-    COLORREF transparent_ = CLR_INVALID;
+    COLORREF transparent_ = CLR_INVALID;  // the colour that is not drawn
 };
 
 }  // namespace win

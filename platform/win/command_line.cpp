@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include "handle.h"
+#include "rtl/command_line.h"
 
 namespace win {
 
 std::string ParamStr(int index)
 {
-    return ParamStrOf(GetCommandLineA(), index);
+    return rtl::ParamStrOf(GetCommandLineA(), index);
 }
 
 bool FileExists(const std::string& name)

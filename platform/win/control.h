@@ -36,10 +36,6 @@ inline constexpr Shift operator|(Shift a, Shift b) noexcept
 {
     return static_cast<Shift>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
 }
-inline constexpr bool HasShift(Shift set, Shift flag) noexcept
-{
-    return (static_cast<uint8_t>(set) & static_cast<uint8_t>(flag)) != 0;
-}
 
 // The shift state of a mouse message: its MK_ flags, Alt from the keyboard.
 Shift ShiftFromMouseMessage(WPARAM wParam, bool doubleClick) noexcept;

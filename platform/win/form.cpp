@@ -14,9 +14,6 @@ namespace win {
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"DayglassForm";
-constexpr wchar_t kDialogClass[] = L"DayglassDialog";
-
 BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM context)
 {
     auto& state = *reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(context);
@@ -97,7 +94,8 @@ void TForm::CreateFormWindow()
     const POINT place = params_.position.value_or(POINT{0, 0});
     // A dialog frame shows no window icon: its class carries none.
     const bool dialog = params_.border == FormBorder::Dialog;
-    CreateHandle({.name = dialog ? kDialogClass : kFormClass, .style = CS_DBLCLKS, .programIcon = !dialog},
+    const std::wstring className = TApplication::WindowClassName(dialog ? L"Dialog" : L"Form");
+    CreateHandle({.name = className.c_str(), .style = CS_DBLCLKS, .programIcon = !dialog},
                  {.exStyle = ExStyle(),
                   .style = Style(),
                   .text = params_.caption.c_str(),
@@ -106,7 +104,6 @@ void TForm::CreateFormWindow()
                   .width = params_.clientWidth,
                   .height = params_.clientHeight,
                   .parent = owner});
-    if (!HasHandle()) throw rtl::Exception(L"Error creating window");
     // The button's picture is the window's icon, which the caption shows as well, where
     // it opens the system menu. Shared icons: the system frees them.
     if (CarriesTaskbarButton()) {
@@ -318,10 +315,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Hwnd(), &ps);
-        PaintBuffered(dc, ps.rcPaint, [&](HDC buffer) { PaintClient(buffer, ps.rcPaint); });
-        EndPaint(Hwnd(), &ps);
+        const PaintDC dc(Hwnd());
+        PaintBuffered(dc.get(), dc.Area(), [&](HDC buffer) { PaintClient(buffer, dc.Area()); });
         return 0;
     }
     case WM_ERASEBKGND:

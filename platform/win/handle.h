@@ -79,5 +79,69 @@ using UniqueBitmap = UniqueHandle<GdiTraits<HBITMAP>>;
 using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;
 using UniqueIcon = UniqueHandle<NullTraits<HICON, ::DestroyIcon>>;
 using UniqueMenu = UniqueHandle<NullTraits<HMENU, ::DestroyMenu>>;
+// A child window of the system's own classes; a window of the platform's own is a Window.
+using UniqueWindow = UniqueHandle<NullTraits<HWND, ::DestroyWindow>>;
+// A memory device context (CreateCompatibleDC).
+using UniqueMemoryDC = UniqueHandle<NullTraits<HDC, ::DeleteDC>>;
+
+// The device context of a window's client area (GetDC), or of the screen for no window,
+// released to the window that lent it.
+class WindowDC {
+public:
+    explicit WindowDC(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
+    ~WindowDC()
+    {
+        if (dc_) ::ReleaseDC(hwnd_, dc_);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+
+    HDC get() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+// The device context of a WM_PAINT, from BeginPaint to EndPaint.
+class PaintDC {
+public:
+    explicit PaintDC(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &paint_)) {}
+    ~PaintDC()
+    {
+        if (dc_) ::EndPaint(hwnd_, &paint_);
+    }
+    PaintDC(const PaintDC&) = delete;
+    PaintDC& operator=(const PaintDC&) = delete;
+
+    HDC get() const noexcept { return dc_; }
+    // The part of the client area to paint.
+    const RECT& Area() const noexcept { return paint_.rcPaint; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// Selects an object into a device context for as long as the guard lives, then puts
+// back the object that was selected before. Declared after the object's owner, the
+// guard goes first, so an object is never deleted while it is still selected, even
+// when an exception leaves the scope.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(::SelectObject(dc, object)) {}
+    ~SelectedObject()
+    {
+        if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
 
 }  // namespace win

@@ -1,16 +1,12 @@
 #include "label.h"
 
+#include "application.h"
 #include "dpi.h"
 #include "form.h"
 #include "paint.h"
+#include "text_metrics.h"
 
 namespace win {
-
-namespace {
-
-constexpr wchar_t kLabelClass[] = L"DayglassLabel";
-
-}  // namespace
 
 TLabel::TLabel(TForm& parent, LabelParams params) : TWinControl(parent), params_(std::move(params))
 {
@@ -26,7 +22,8 @@ TLabel::~TLabel()
 void TLabel::CreateControl(HWND parent, int dpi)
 {
     dpi_ = dpi;
-    CreateHandle({.name = kLabelClass},
+    const std::wstring className = TApplication::WindowClassName(L"Label");
+    CreateHandle({.name = className.c_str()},
                  {.style = WS_CHILD | WS_VISIBLE,
                   .text = params_.caption.c_str(),
                   .parent = parent,
@@ -69,15 +66,11 @@ void TLabel::Place()
     // An empty caption, or a lone access-key mark, is measured as one blank.
     std::wstring measured = params_.caption;
     if (measured.empty() || measured == L"&") measured += L' ';
-    RECT text{0, 0, params_.wordWrap ? ScaleForDpi(b.width, dpi_) : 0, 0};
-    HDC dc = GetDC(Hwnd());
-    HGDIOBJ old = SelectObject(dc, font_.get());
-    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &text, DrawFlags() | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(Hwnd(), dc);
+    const int wrapWidth = params_.wordWrap ? ScaleForDpi(b.width, dpi_) : 0;
+    const SIZE text = MeasureText(Hwnd(), font_.get(), measured, DrawFlags(), wrapWidth);
 
-    const int width = params_.wordWrap ? ScaleForDpi(b.width, dpi_) : text.right - text.left;
-    const int height = text.bottom - text.top;
+    const int width = params_.wordWrap ? wrapWidth : text.cx;
+    const int height = text.cy;
     const int top = ScaleForDpi(b.top, dpi_);
     const int left = params_.alignment == Alignment::Right ? ScaleForDpi(b.left + b.width, dpi_) - width
                                                            : ScaleForDpi(b.left, dpi_);
@@ -90,28 +83,25 @@ void TLabel::Place()
 void TLabel::PaintOverlay(HDC dc)
 {
     if (!HasHandle() || !font_) return;
-    HGDIOBJ old = SelectObject(dc, font_.get());
+    const SelectedObject selected(dc, font_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, params_.font.color);
     RECT text = placed_;
     DrawTextW(dc, params_.caption.c_str(), static_cast<int>(params_.caption.size()), &text, DrawFlags());
-    SelectObject(dc, old);
 }
 
 LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Hwnd(), &ps);
+        const PaintDC dc(Hwnd());
         // The form's picture and every label's text, as they lie under this window.
-        PaintBuffered(dc, ps.rcPaint, [&](HDC buffer) {
+        PaintBuffered(dc.get(), dc.Area(), [&](HDC buffer) {
             POINT origin;
             GetViewportOrgEx(buffer, &origin);
             SetViewportOrgEx(buffer, origin.x - placed_.left, origin.y - placed_.top, nullptr);
             Parent().PaintClient(buffer, placed_);
         });
-        EndPaint(Hwnd(), &ps);
         return 0;
     }
     case WM_ERASEBKGND:

@@ -22,7 +22,6 @@ public:
     int PageIndex() const noexcept { return pageIndex_; }
     // Showing the page that is already shown changes nothing.
     void SetPageIndex(int page);
-    const std::wstring& ActivePage() const { return pages_.at(static_cast<size_t>(pageIndex_)).name; }
     const Bounds& DesignBounds() const noexcept { return bounds_; }
 
 private:

@@ -27,7 +27,7 @@ void Check(HRESULT result)
 
 TPicture TPicture::FromResource(const wchar_t* name)
 {
-    HRSRC info = FindResourceW(ModuleInstance(), name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HRSRC info = FindResourceW(ModuleInstance(), name, RT_RCDATA);
     if (!info) throw rtl::Exception(L"Resource " + std::wstring(name) + L" not found");
     HGLOBAL loaded = LoadResource(ModuleInstance(), info);
     return FromBytes(LockResource(loaded), SizeofResource(ModuleInstance(), info));
@@ -83,16 +83,14 @@ void TPicture::Draw(HDC dc, const RECT& rect)
         std::copy(image.pixels.begin(), image.pixels.end(), static_cast<uint32_t*>(bits));
         scaledSize_ = SIZE{width, height};
     }
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, scaled_.get());
+    const UniqueMemoryDC source(CreateCompatibleDC(dc));
+    const SelectedObject selected(source.get(), scaled_.get());
     if (transparent_) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        GdiAlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, width, height, blend);
+        GdiAlphaBlend(dc, rect.left, rect.top, width, height, source.get(), 0, 0, width, height, blend);
     } else {
-        BitBlt(dc, rect.left, rect.top, width, height, source, 0, 0, SRCCOPY);
+        BitBlt(dc, rect.left, rect.top, width, height, source.get(), 0, 0, SRCCOPY);
     }
-    SelectObject(source, old);
-    DeleteDC(source);
 }
 
 TImage::TImage(TForm& parent, ImageParams params) : TGraphicControl(parent, params.bounds)

@@ -16,7 +16,6 @@ public:
 
     HKEY RootKey() const noexcept { return rootKey_; }
     void SetRootKey(HKEY root) noexcept;  // closes the open key
-    HKEY CurrentKey() const noexcept { return currentKey_.get(); }
 
     // Opens the key with the rights to read it, and closes it again at once.
     bool KeyExists(const std::string& key) const;

@@ -1,6 +1,6 @@
 #include "static_text.h"
 
-#include "dpi.h"
+#include "text_metrics.h"
 
 namespace win {
 
@@ -13,15 +13,8 @@ TStaticText::TStaticText(TForm& parent, Bounds bounds, std::wstring text, const 
 void TStaticText::Fit()
 {
     if (!ControlHwnd() || !Font()) return;
-    HDC dc = GetDC(ControlHwnd());
-    const HGDIOBJ old = SelectObject(dc, Font());
-    RECT rect{0, 0, 0, 0};
-    DrawTextW(dc, Text().c_str(), static_cast<int>(Text().size()), &rect, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(ControlHwnd(), dc);
-    // Back to design pixels, rounded up so that the scaled size never cuts the text.
-    auto design = [&](int pixels) { return (pixels * kDesignDpi + Dpi() - 1) / Dpi(); };
-    SetDesignSize(design(rect.right) + 1, design(rect.bottom));
+    const SIZE text = MeasureText(ControlHwnd(), Font(), Text(), DT_NOPREFIX | DT_SINGLELINE);
+    SetDesignSize(DesignPixels(text.cx, Dpi()) + 1, DesignPixels(text.cy, Dpi()));
 }
 
 }  // namespace win

@@ -2,6 +2,7 @@
 
 #include "dpi.h"
 #include "form.h"
+#include "window.h"
 
 namespace win {
 
@@ -10,24 +11,20 @@ TStdControl::TStdControl(TForm& parent, StdControlParams params) : TWinControl(p
     Register();
 }
 
-TStdControl::~TStdControl()
-{
-    if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-}
-
 void TStdControl::CreateControl(HWND parent, int dpi)
 {
     dpi_ = dpi;
     const DWORD style = WS_CHILD | (params_.visible ? WS_VISIBLE : 0) | params_.style;
-    hwnd_ = CreateWindowExW(params_.exStyle, params_.className, params_.text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+    hwnd_.reset(CreateWindowExW(params_.exStyle, params_.className, params_.text.c_str(), style, 0, 0, 0, 0, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(params_.id)), ModuleInstance(), nullptr));
+    if (!hwnd_) RaiseLastWindowError(L"Error creating window");
 }
 
 void TStdControl::ApplyDpi(int dpi)
 {
     dpi_ = dpi;
     if (params_.font) font_ = CreateFontFor(*params_.font, dpi_);
-    if (hwnd_ && font_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    if (hwnd_ && font_) SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     Fit();
     Place();
 }
@@ -38,9 +35,9 @@ void TStdControl::Place()
     const Bounds& b = params_.bounds;
     const int left = ScaleForDpi(b.left, dpi_);
     const int top = ScaleForDpi(b.top, dpi_);
-    SetWindowPos(hwnd_, nullptr, left, top, ScaleForDpi(b.left + b.width, dpi_) - left,
+    SetWindowPos(hwnd_.get(), nullptr, left, top, ScaleForDpi(b.left + b.width, dpi_) - left,
                  ScaleForDpi(b.top + b.height, dpi_) - top, SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    InvalidateRect(hwnd_.get(), nullptr, TRUE);
 }
 
 void TStdControl::SetDesignBounds(Bounds bounds)
@@ -59,7 +56,7 @@ void TStdControl::SetDesignSize(int width, int height) noexcept
 void TStdControl::SetText(std::wstring text)
 {
     params_.text = std::move(text);
-    if (hwnd_) SetWindowTextW(hwnd_, params_.text.c_str());
+    if (hwnd_) SetWindowTextW(hwnd_.get(), params_.text.c_str());
     Fit();
     Place();
 }
@@ -67,7 +64,7 @@ void TStdControl::SetText(std::wstring text)
 void TStdControl::SetVisible(bool visible)
 {
     params_.visible = visible;
-    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    if (hwnd_) ShowWindow(hwnd_.get(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 }  // namespace win

@@ -21,14 +21,15 @@ struct StdControlParams {
     Bounds bounds{};
     const FontSpec* font = nullptr;  // the form's font, followed whenever the density changes
     bool visible = true;
+    int id = 0;  // the child window's identifier (IDOK: the one that Enter presses)
 };
 
 class TStdControl : public TWinControl {
 public:
     TStdControl(TForm& parent, StdControlParams params);
-    ~TStdControl() override;
 
-    HWND ControlHwnd() const noexcept override { return hwnd_; }
+    HWND ControlHwnd() const noexcept override { return hwnd_.get(); }
+    // Raises rtl::Exception with the system's text when the window cannot be created.
     void CreateControl(HWND parent, int dpi) override;
     void ApplyDpi(int dpi) override;
 
@@ -50,8 +51,8 @@ private:
     void Place();
 
     StdControlParams params_;
-    HWND hwnd_ = nullptr;
-    UniqueFont font_;
+    UniqueFont font_;  // outlives the window, which draws in it until it is destroyed
+    UniqueWindow hwnd_;
     int dpi_ = 96;
 };
 

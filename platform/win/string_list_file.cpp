@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ansi.h"
+#include "file_source.h"
 #include "handle.h"
 #include "system_error.h"
 
@@ -10,28 +11,11 @@ namespace win {
 
 namespace {
 
-[[noreturn]] void RaiseFileError(const std::wstring& what, const std::string& fileName)
+rtl::EInOutError FileError(const std::wstring& what, DWORD code, const std::string& fileName)
 {
-    const DWORD code = GetLastError();
-    throw rtl::EInOutError(static_cast<int>(code),
-                           what + L" \"" + AnsiToWide(fileName) + L"\". " + SystemErrorText(code));
+    return rtl::EInOutError(static_cast<int>(code),
+                            what + L" \"" + AnsiToWide(fileName) + L"\". " + SystemErrorText(code));
 }
-
-class FileSource : public rtl::ByteSource {
-public:
-    FileSource(HANDLE file, const std::string& name) : file_(file), name_(name) {}
-    size_t Read(char* buffer, size_t size) override
-    {
-        DWORD got = 0;
-        if (!ReadFile(file_, buffer, static_cast<DWORD>(size), &got, nullptr))
-            RaiseFileError(L"Cannot read file", name_);
-        return got;
-    }
-
-private:
-    HANDLE file_;
-    const std::string& name_;
-};
 
 }  // namespace
 
@@ -39,10 +23,14 @@ void LoadFromFile(rtl::TStringList& list, const std::string& fileName)
 {
     const UniqueFile file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) RaiseFileError(L"Cannot open file", fileName);
-    FileSource source(file.get(), fileName);
+    if (!file) {
+        const DWORD code = GetLastError();
+        throw FileError(L"Cannot open file", code, fileName);
+    }
+    FileSource source(SystemFileApi(), file.get(),
+                      [&](DWORD code) { return FileError(L"Cannot read file", code, fileName); });
     list.Clear();
-    AddLines(source, list);
+    rtl::AddLines(source, list);
 }
 
 }  // namespace win

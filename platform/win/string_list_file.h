@@ -1,49 +1,14 @@
 // Loading a string list from a file: the bytes taken as ANSI text, one byte per
-// character, cut into lines as rtl::SplitLines cuts a whole text (CR LF, lone CR,
-// lone LF; a NUL ends the text). The file is read in pieces, so that only the lines
-// are held, never the whole file beside them.
+// character, cut into lines by rtl::AddLines (CR LF, lone CR, lone LF; a NUL ends the
+// text), read in pieces so that only the lines are held, never the whole file beside
+// them.
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "rtl/string_list.h"
-#include "rtl/text_reader.h"
 
 namespace win {
-
-// Appends the lines of every byte the source delivers. Portable.
-inline void AddLines(rtl::ByteSource& source, rtl::TStringList& list)
-{
-    constexpr size_t kPiece = size_t{64} * 1024;
-    std::string buffer;   // bytes not yet taken: the start of a line that has not ended
-    size_t searched = 0;  // buffer[0, searched) holds no line end that can be cut at
-    auto take = [&](std::string_view text) {
-        for (std::string& line : rtl::SplitLines(text)) list.Add(std::move(line));
-    };
-    for (;;) {
-        const size_t old = buffer.size();
-        buffer.resize(old + kPiece);
-        const size_t got = source.Read(buffer.data() + old, kPiece);
-        buffer.resize(old + got);
-        const size_t nul = buffer.find('\0', old);
-        if (got == 0 || nul != std::string::npos) {
-            take(std::string_view(buffer).substr(0, nul));
-            return;
-        }
-        // A CR at the very end may yet be followed by its LF: it waits for the next piece.
-        const size_t limit = buffer.back() == '\r' ? buffer.size() - 1 : buffer.size();
-        size_t cut = limit;
-        while (cut > searched && buffer[cut - 1] != '\r' && buffer[cut - 1] != '\n') --cut;
-        if (cut == searched) {
-            searched = limit;
-            continue;
-        }
-        take(std::string_view(buffer).substr(0, cut));
-        buffer.erase(0, cut);
-        searched = limit - cut;
-    }
-}
 
 // Replaces the list's lines by those of the file, which is opened for reading while
 // others are denied writing to it. Raises rtl::EInOutError when the file cannot be

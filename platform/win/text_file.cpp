@@ -5,25 +5,10 @@
 #include <utility>
 
 #include "ansi.h"
+#include "file_source.h"
 #include "rtl/exceptions.h"
 
 namespace win {
-
-class TextFile::Source : public rtl::ByteSource {
-public:
-    Source(FileApi& api, HANDLE handle, std::wstring name) : api_(api), handle_(handle), name_(std::move(name)) {}
-    size_t Read(char* buffer, size_t size) override
-    {
-        DWORD got = 0;
-        if (!api_.Read(handle_, buffer, static_cast<DWORD>(size), &got)) RaiseLastFileError(name_);
-        return got;
-    }
-
-private:
-    FileApi& api_;
-    HANDLE handle_;
-    std::wstring name_;
-};
 
 void RaiseLastFileError(const std::wstring& name)
 {
@@ -74,7 +59,9 @@ TextFile TextFile::OpenRead(const std::wstring& name, FileApi& api)
     HANDLE h = api.Create(name.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (h == INVALID_HANDLE_VALUE) RaiseLastFileError(name);
     TextFile file(api, h, name);
-    file.source_ = std::make_unique<Source>(api, h, name);
+    file.source_ = std::make_unique<FileSource>(api, h, [name](DWORD code) {
+        return rtl::EInOutError(static_cast<int>(code), rtl::InOutErrorMessage(static_cast<int>(code), name));
+    });
     file.reader_ = std::make_unique<rtl::TextReader>(*file.source_);
     return file;
 }

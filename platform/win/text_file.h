@@ -13,6 +13,8 @@
 
 namespace win {
 
+class FileSource;
+
 class TextFile {
 public:
     TextFile(TextFile&&) noexcept;
@@ -33,14 +35,13 @@ public:
     const std::wstring& Name() const noexcept { return name_; }
 
 private:
-    class Source;
     TextFile(FileApi& api, HANDLE handle, std::wstring name);
     void CloseQuietly() noexcept;
 
     FileApi* api_;
     HANDLE handle_;
     std::wstring name_;
-    std::unique_ptr<Source> source_;
+    std::unique_ptr<FileSource> source_;
     std::unique_ptr<rtl::TextReader> reader_;
 };
 

@@ -20,8 +20,8 @@ public:
     using Exception::Exception;
 };
 
-// Seven steps of priority, from idle to time-critical.
-enum class TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+// The steps of priority that the programs use: one below normal.
+enum class TThreadPriority { tpLower };
 
 class TThread {
 public:

@@ -13,7 +13,8 @@ constexpr UINT_PTR kTimerId = 1;
 TTimer::TTimer(std::function<void()> onTimer) : OnTimer(std::move(onTimer))
 {
     // A message-only window of its own receives the ticks.
-    CreateHandle({.name = L"DayglassTimer"}, {.parent = HWND_MESSAGE});
+    const std::wstring className = TApplication::WindowClassName(L"Timer");
+    CreateHandle({.name = className.c_str()}, {.parent = HWND_MESSAGE});
     Update();
 }
 

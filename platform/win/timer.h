@@ -13,6 +13,8 @@ class TTimer : private Window {
 public:
     static constexpr unsigned kDefaultInterval = 1000;
 
+    // Raises rtl::Exception with the system's text when its window cannot be created:
+    // a timer without one would never tick.
     explicit TTimer(std::function<void()> onTimer = {});
     ~TTimer() override;
 

@@ -1,10 +1,21 @@
 #include "window.h"
 
 #include <exception>
+#include <string>
 
 #include "application.h"
+#include "rtl/exceptions.h"
+#include "system_error.h"
 
 namespace win {
+
+void RaiseLastWindowError(const wchar_t* what)
+{
+    const DWORD code = GetLastError();
+    std::wstring text = SystemErrorText(code);
+    if (text.empty()) text = L"error " + std::to_wstring(code);
+    throw rtl::Exception(std::wstring(what) + L": " + text);
+}
 
 HINSTANCE ModuleInstance() noexcept
 {
@@ -24,6 +35,7 @@ void Window::DestroyHandle() noexcept
 
 void Window::CreateHandle(const WindowClass& windowClass, const WindowCreate& create)
 {
+    // A class is registered once: its icons are loaded only for the registration.
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
     if (!GetClassInfoExW(ModuleInstance(), windowClass.name, &existing)) {
@@ -39,12 +51,14 @@ void Window::CreateHandle(const WindowClass& windowClass, const WindowCreate& cr
             wc.hIcon = LoadIconW(ModuleInstance(), L"MAINICON");
             wc.hIconSm = static_cast<HICON>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXSMICON),
-                                                       GetSystemMetrics(SM_CYSMICON), 0));
+                                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
         }
-        RegisterClassExW(&wc);
+        if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            RaiseLastWindowError(L"Error registering window class");
     }
-    CreateWindowExW(create.exStyle, windowClass.name, create.text, create.style, create.x, create.y, create.width,
-                    create.height, create.parent, create.menuOrId, ModuleInstance(), this);
+    if (!CreateWindowExW(create.exStyle, windowClass.name, create.text, create.style, create.x, create.y, create.width,
+                         create.height, create.parent, create.menuOrId, ModuleInstance(), this))
+        RaiseLastWindowError(L"Error creating window");
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

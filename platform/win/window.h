@@ -36,7 +36,8 @@ public:
     bool HasHandle() const noexcept { return hwnd_ != nullptr; }
 
 protected:
-    // Registers the class once per process and creates this object's window.
+    // Registers the class once per process and creates this object's window. Raises
+    // rtl::Exception with the system's text when either fails.
     void CreateHandle(const WindowClass& windowClass, const WindowCreate& create);
     void DestroyHandle() noexcept;
 
@@ -51,5 +52,9 @@ private:
 
 // The program file's module.
 HINSTANCE ModuleInstance() noexcept;
+
+// Raises rtl::Exception "<what>: <the system's text>" for the calling thread's last
+// error, as a window call that failed left it.
+[[noreturn]] void RaiseLastWindowError(const wchar_t* what);
 
 }  // namespace win

@@ -1,23 +1,12 @@
-// A fresh temporary directory that is the current directory for one test case.
+// The table-file tests' scratch state: a fresh temporary directory that is the current
+// directory for one test case, and whole files written and read as bytes.
 #pragma once
 
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace testing_support {
-
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::wstring& Path() const { return path_; }
-
-private:
-    std::wstring previous_;
-    std::wstring path_;
-};
 
 void WriteBytes(const std::wstring& name, const std::string& bytes);
 std::string ReadBytes(const std::wstring& name);

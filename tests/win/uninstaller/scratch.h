@@ -5,25 +5,15 @@
 
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace tidewipe_test {
 
 // The folder of the running test program, where its helpers are built.
 std::string ProgramFolder();
 
 // A new, empty folder under the temporary folder; removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
-
-private:
-    std::string path_;
-};
+using testing_support::ScratchFolder;
 
 void WriteFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);

@@ -1,11 +1,12 @@
-#include "win/string_list_file.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "rtl/string_list.h"
+#include "rtl/text_reader.h"
 
 using namespace std::string_literals;
 
@@ -34,7 +35,7 @@ std::vector<std::string> Load(const std::string& text, std::vector<size_t> piece
 {
     PieceSource source(text, std::move(pieces));
     rtl::TStringList list;
-    win::AddLines(source, list);
+    rtl::AddLines(source, list);
     return list.Lines();
 }
 

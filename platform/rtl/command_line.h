@@ -1,0 +1,14 @@
+// Taking a command line apart into its arguments.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// The argument at the index (0: the program itself) of an ANSI command line, empty
+// when there is none. Blanks, tabs and other control characters separate arguments;
+// double quotes enclose text with blanks and are not part of the argument.
+std::string ParamStrOf(std::string_view commandLine, int index);
+
+}  // namespace rtl

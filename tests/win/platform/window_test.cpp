@@ -1,0 +1,95 @@
+// Window classes and window creation: the program names its classes, and a window
+// that cannot be made raises with the system's reason instead of leaving an object
+// without a window (a timer that never ticks, a control that is never shown).
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rtl/exceptions.h"
+#include "win/application.h"
+#include "win/form.h"
+#include "win/std_control.h"
+#include "win/system_error.h"
+#include "win/timer.h"
+#include "win/window.h"
+
+namespace {
+
+// A window of the platform's own, created on demand.
+class Probe : public win::Window {
+public:
+    void Create(const std::wstring& className, const win::WindowCreate& create)
+    {
+        CreateHandle({.name = className.c_str()}, create);
+    }
+};
+
+std::wstring ClassNameOf(HWND hwnd)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    return name;
+}
+
+TEST(WindowCreation, AFailureRaisesWithTheSystemsText)
+{
+    win::TForm form({});
+    form.Handle();
+    HWND gone = nullptr;
+    {
+        Probe parent;
+        parent.Create(L"PlatformTestProbe", {.style = WS_POPUP});
+        gone = parent.Hwnd();
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> create;
+        std::vector<DWORD> errors;  // the system's reason: any of these
+    };
+    const Case cases[] = {
+        {"a child without a parent", [] { Probe().Create(L"PlatformTestProbe", {.style = WS_CHILD}); },
+         {ERROR_TLW_WITH_WSCHILD}},
+        {"a child of a window that is gone",
+         [&] { Probe().Create(L"PlatformTestProbe", {.style = WS_CHILD, .parent = gone}); },
+         {ERROR_INVALID_WINDOW_HANDLE}},
+        // Windows says it cannot find the class; Wine, that the class does not exist.
+        {"a system control of a class that does not exist",
+         [&] { win::TStdControl(form, {.className = L"PlatformTestNoSuchClass"}); },
+         {ERROR_CANNOT_FIND_WND_CLASS, ERROR_CLASS_DOES_NOT_EXIST}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring message;
+        try {
+            c.create();
+        } catch (const rtl::Exception& e) {
+            message = e.Message();
+        }
+        std::vector<std::wstring> expected;
+        for (DWORD error : c.errors) {
+            ASSERT_FALSE(win::SystemErrorText(error).empty());
+            expected.push_back(L"Error creating window: " + win::SystemErrorText(error));
+        }
+        EXPECT_THAT(expected, ::testing::Contains(message));
+    }
+}
+
+TEST(WindowCreation, ClassesCarryTheNameThatTheProgramGives)
+{
+    win::TApplication application(L"PlatformTest");
+    application.Initialize();
+    win::TForm popup({});
+    win::TForm dialog({.border = win::FormBorder::Dialog});
+    const win::TTimer timer;
+    EXPECT_EQ(ClassNameOf(application.Handle()), L"PlatformTestApplication");
+    EXPECT_EQ(ClassNameOf(popup.Handle()), L"PlatformTestForm");
+    EXPECT_EQ(ClassNameOf(dialog.Handle()), L"PlatformTestDialog");
+    EXPECT_NE(FindWindowExW(HWND_MESSAGE, nullptr, L"PlatformTestTimer", nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "scratch_folder.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace {
+
+void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "\\" + name;
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(child);
+            else
+                DeleteFileA(child.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+std::wstring CurrentDirectory()
+{
+    std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
+    path.resize(GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data()));
+    return path;
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    static int counter = 0;
+    path_ = std::string(temp) + "scratch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    // A folder that an earlier process of the same id left behind.
+    RemoveTree(path_);
+    if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    RemoveTree(path_);
+}
+
+ScratchDir::ScratchDir() : previous_(CurrentDirectory())
+{
+    if (!SetCurrentDirectoryA(folder_.Path().c_str())) throw std::runtime_error("cannot enter " + folder_.Path());
+}
+
+ScratchDir::~ScratchDir()
+{
+    // Out of the folder first, so that it can be removed.
+    SetCurrentDirectoryW(previous_.c_str());
+}
+
+}  // namespace testing_support

@@ -45,10 +45,19 @@ public:
 
     // Creates a form. The reference is set before the form's creation handler runs;
     // the first form created becomes the main form, whose closing ends the program.
+    // A form that cannot be made (a window of one of its components fails) is shown
+    // in the error box, and the program ends with exit code 0: there is no form to go
+    // on with.
     template <class F>
     void CreateForm(F*& reference)
     {
-        auto form = std::make_unique<F>();
+        std::unique_ptr<F> form;
+        try {
+            form = std::make_unique<F>();
+        } catch (...) {
+            ShowException(std::current_exception());
+            Halt(0);
+        }
         reference = form.get();
         AddForm(std::move(form));
     }

@@ -92,4 +92,33 @@ TEST(WindowCreation, ClassesCarryTheNameThatTheProgramGives)
     EXPECT_NE(FindWindowExW(HWND_MESSAGE, nullptr, L"PlatformTestTimer", nullptr), nullptr);
 }
 
+struct Halted {
+    int exitCode;
+};
+
+// A form whose construction fails as it does when one of its components' windows
+// cannot be made.
+class UnmadeForm : public win::TForm {
+public:
+    UnmadeForm() : TForm({}) { throw rtl::Exception(L"Error creating window: Not enough memory"); }
+};
+
+TEST(WindowCreation, AFormThatCannotBeMadeIsShownAndEndsTheProgram)
+{
+    win::TApplication application;
+    std::vector<std::wstring> boxes;
+    application.SetErrorBoxHandler([&](const std::wstring&, const std::wstring& text) { boxes.push_back(text); });
+    application.SetHaltHandler([](int exitCode) { throw Halted{exitCode}; });
+    UnmadeForm* form = nullptr;
+    try {
+        application.CreateForm(form);
+        ADD_FAILURE() << "the program went on";
+    } catch (const Halted& halted) {
+        EXPECT_EQ(halted.exitCode, 0);
+    }
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"Error creating window: Not enough memory."});
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(application.MainForm(), nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
-#include "cp1251.hpp"
+#include "cp1251.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 namespace {
 
 // Code page 1251 bytes 0x80..0xBF; 0 marks the one unassigned byte (0x98).
@@ -16,7 +16,7 @@ constexpr char32_t kUpperHalf[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
 };
 
-std::optional<char> cp1251_byte(char32_t c) {
+std::optional<char> Cp1251Byte(char32_t c) {
   if (c < 0x80) return static_cast<char>(c);
   if (c >= 0x0410 && c <= 0x044F) return static_cast<char>(0xC0 + (c - 0x0410));
   for (int i = 0; i < 64; ++i) {
@@ -27,7 +27,7 @@ std::optional<char> cp1251_byte(char32_t c) {
 
 }  // namespace
 
-std::optional<std::u32string> decode_utf8(std::string_view utf8) {
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
   std::u32string text;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -58,7 +58,7 @@ std::optional<std::u32string> decode_utf8(std::string_view utf8) {
   return text;
 }
 
-std::string encode_utf8(std::u32string_view text) {
+std::string EncodeUtf8(std::u32string_view text) {
   std::string utf8;
   for (const char32_t c : text) {
     if (c < 0x80) {
@@ -80,20 +80,20 @@ std::string encode_utf8(std::u32string_view text) {
   return utf8;
 }
 
-std::string utf8_to_cp1251(std::string_view utf8) {
-  const auto text = decode_utf8(utf8);
+std::string Utf8ToCp1251(std::string_view utf8) {
+  const auto text = DecodeUtf8(utf8);
   if (!text) throw EncodingError("\"" + std::string(utf8) + "\" is not UTF-8 text");
   std::string bytes;
   bytes.reserve(text->size());
   for (const char32_t c : *text) {
-    const auto byte = cp1251_byte(c);
+    const auto byte = Cp1251Byte(c);
     if (!byte) {
       throw EncodingError("\"" + std::string(utf8) + "\" cannot be written in code page 1251 (it has no \"" +
-                          encode_utf8(std::u32string(1, c)) + "\")");
+                          EncodeUtf8(std::u32string(1, c)) + "\")");
     }
     bytes.push_back(*byte);
   }
   return bytes;
 }
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

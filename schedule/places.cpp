@@ -1,10 +1,10 @@
-#include "places.hpp"
+#include "places.h"
 
 #include <string>
 
-#include "cp1251.hpp"
+#include "cp1251.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 namespace {
 
 // Coordinates of the town centres (public geographic data), degrees north and east.
@@ -35,8 +35,8 @@ constexpr std::pair<const char*, const char*> kAliases[] = {
 };
 
 // Lower case for ASCII and Cyrillic letters; hyphens, blanks and apostrophes dropped.
-std::u32string folded(std::string_view utf8) {
-  const auto text = decode_utf8(utf8);
+std::u32string Folded(std::string_view utf8) {
+  const auto text = DecodeUtf8(utf8);
   std::u32string key;
   if (!text) return key;
   for (char32_t c : *text) {
@@ -53,7 +53,7 @@ std::u32string folded(std::string_view utf8) {
   return key;
 }
 
-std::optional<KnownPlace> by_latin(std::string_view latin) {
+std::optional<KnownPlace> ByLatin(std::string_view latin) {
   for (const KnownPlace& place : kPlaces) {
     if (latin == place.latin) return place;
   }
@@ -62,18 +62,18 @@ std::optional<KnownPlace> by_latin(std::string_view latin) {
 
 }  // namespace
 
-std::span<const KnownPlace> kyrgyz_places() { return kPlaces; }
+std::span<const KnownPlace> KyrgyzPlaces() { return kPlaces; }
 
-std::optional<KnownPlace> find_place(std::string_view name) {
-  const std::u32string key = folded(name);
+std::optional<KnownPlace> FindPlace(std::string_view name) {
+  const std::u32string key = Folded(name);
   if (key.empty()) return std::nullopt;
   for (const KnownPlace& place : kPlaces) {
-    if (key == folded(place.latin) || key == folded(place.russian) || key == folded(place.kyrgyz)) return place;
+    if (key == Folded(place.latin) || key == Folded(place.russian) || key == Folded(place.kyrgyz)) return place;
   }
   for (const auto& [alias, latin] : kAliases) {
-    if (key == folded(alias)) return by_latin(latin);
+    if (key == Folded(alias)) return ByLatin(latin);
   }
   return std::nullopt;
 }
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -1,14 +1,14 @@
-#include "region_fit.hpp"
+#include "region_fit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace dayglass::schedule {
+namespace schedule {
 
-OffsetFit fit_offset(const std::vector<ShownTimes>& reference, const std::vector<ShownTimes>& region) {
+OffsetFit FitOffset(const std::vector<ShownTimes>& reference, const std::vector<ShownTimes>& region) {
   if (reference.empty() || reference.size() != region.size()) {
-    throw std::invalid_argument("fit_offset needs the same days, at least one, for both places");
+    throw std::invalid_argument("FitOffset needs the same days, at least one, for both places");
   }
   int smallest = region[0].morning - reference[0].morning;
   int largest = smallest;
@@ -24,4 +24,4 @@ OffsetFit fit_offset(const std::vector<ShownTimes>& reference, const std::vector
   return {offset, std::max(largest - offset, offset - smallest)};
 }
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

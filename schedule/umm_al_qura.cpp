@@ -1,6 +1,6 @@
-#include "umm_al_qura.hpp"
+#include "umm_al_qura.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 namespace {
 
 // Ramadan (month 9) of the Umm al-Qura calendar: its first day and its length.
@@ -72,29 +72,29 @@ constexpr RamadanMonth kRamadanMonths[] = {
 
 }  // namespace
 
-std::span<const RamadanMonth> ramadan_table() { return kRamadanMonths; }
+std::span<const RamadanMonth> RamadanTable() { return kRamadanMonths; }
 
-std::optional<RamadanMonth> ramadan_of_hijri_year(int hijri_year) {
+std::optional<RamadanMonth> RamadanOfHijriYear(int hijriYear) {
   for (const RamadanMonth& month : kRamadanMonths) {
-    if (month.hijri_year == hijri_year) return month;
+    if (month.hijriYear == hijriYear) return month;
   }
   return std::nullopt;
 }
 
-std::vector<RamadanMonth> ramadans_beginning_in(int gregorian_year) {
+std::vector<RamadanMonth> RamadansBeginningIn(int gregorianYear) {
   std::vector<RamadanMonth> months;
   for (const RamadanMonth& month : kRamadanMonths) {
-    if (month.first_day.year == gregorian_year) months.push_back(month);
+    if (month.firstDay.year == gregorianYear) months.push_back(month);
   }
   return months;
 }
 
-std::optional<RamadanMonth> current_or_next_ramadan(CivilDate today) {
-  const long day = days_from_civil(today);
+std::optional<RamadanMonth> CurrentOrNextRamadan(CivilDate today) {
+  const long day = DaysFromCivil(today);
   for (const RamadanMonth& month : kRamadanMonths) {
-    if (days_from_civil(month.first_day) + month.length_days > day) return month;
+    if (DaysFromCivil(month.firstDay) + month.lengthDays > day) return month;
   }
   return std::nullopt;
 }
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace dayglass::schedule {
+namespace schedule {
 
 class FileError : public std::runtime_error {
  public:
@@ -15,6 +15,6 @@ class FileError : public std::runtime_error {
 // Writes the bytes to a temporary file beside `path`, then renames it over `path`.
 // On failure throws FileError naming the file and the reason; `path` keeps its
 // old content and the temporary file is removed.
-void replace_file(const std::filesystem::path& path, std::string_view bytes);
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

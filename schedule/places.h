@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "sun_events.hpp"
+#include "sun_events.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 
 struct KnownPlace {
   const char* latin;    // as messages name it
@@ -18,10 +18,10 @@ struct KnownPlace {
 };
 
 // In the order that --regions kg writes them, Bishkek first.
-std::span<const KnownPlace> kyrgyz_places();
+std::span<const KnownPlace> KyrgyzPlaces();
 
 // Latin or Cyrillic, any letter case, hyphens and blanks ignored ("Jalal-Abad",
 // "jalalabad", "Джалал-Абад", "Жалал-Абад").
-std::optional<KnownPlace> find_place(std::string_view name);
+std::optional<KnownPlace> FindPlace(std::string_view name);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace dayglass::schedule {
+namespace schedule {
 
 struct CivilDate {
   int year = 1970;
@@ -16,15 +16,15 @@ struct CivilDate {
 };
 
 // Days since 1970-01-01 (negative before it).
-long days_from_civil(CivilDate date);
-CivilDate civil_from_days(long days);
+long DaysFromCivil(CivilDate date);
+CivilDate CivilFromDays(long days);
 
-int days_in_month(int year, int month);
-bool is_valid(CivilDate date);
-CivilDate add_days(CivilDate date, long days);
+int DaysInMonth(int year, int month);
+bool IsValid(CivilDate date);
+CivilDate AddDays(CivilDate date, long days);
 
 // Strict YYYY-MM-DD, a real day of the years 1..9999.
-std::optional<CivilDate> parse_iso_date(std::string_view text);
-std::string format_iso(CivilDate date);
+std::optional<CivilDate> ParseIsoDate(std::string_view text);
+std::string FormatIso(CivilDate date);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

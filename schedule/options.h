@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "civil_date.hpp"
-#include "prayer_times.hpp"
+#include "civil_date.h"
+#include "prayer_times.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 
 // Bad input: reported on one line, exit code 2, nothing written.
 class UsageError : public std::runtime_error {
@@ -19,21 +19,21 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { tbl, csv };
+enum class OutputFormat { Tbl, Csv };
 
 struct Options {
   bool help = false;
   std::optional<std::string> place;  // as given, UTF-8
-  std::optional<double> latitude_deg;
-  std::optional<double> longitude_deg;
+  std::optional<double> latitudeDeg;
+  std::optional<double> longitudeDeg;
   Profile profile;
-  std::optional<int> ramadan_year;  // Hijri or Gregorian, as given
+  std::optional<int> ramadanYear;  // Hijri or Gregorian, as given
   std::optional<CivilDate> from;
   std::optional<int> days;
-  OutputFormat format = OutputFormat::tbl;
-  std::optional<std::string> date_format;
+  OutputFormat format = OutputFormat::Tbl;
+  std::optional<std::string> dateFormat;
   std::optional<std::string> regions;  // "kg" or a CSV file
-  std::optional<std::filesystem::path> out_dir;
+  std::optional<std::filesystem::path> outDir;
 };
 
 inline constexpr int kDefaultDays = 30;
@@ -41,11 +41,11 @@ inline constexpr int kMostDays = 3660;
 
 // Checks the syntax and the ranges of every option (not yet whether a place or a
 // year is known). Throws UsageError.
-Options parse_options(std::span<const std::string> arguments);
+Options ParseOptions(std::span<const std::string> arguments);
 
-std::string usage_text();
+std::string UsageText();
 
 // A decimal number within lowest..highest; throws UsageError naming `what`.
-double parse_number_in(std::string_view what, std::string_view text, double lowest, double highest);
+double ParseNumberIn(std::string_view what, std::string_view text, double lowest, double highest);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

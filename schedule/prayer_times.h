@@ -4,29 +4,29 @@
 #include <stdexcept>
 #include <string>
 
-#include "civil_date.hpp"
-#include "sun_events.hpp"
+#include "civil_date.h"
+#include "sun_events.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 
-enum class Rounding { floor, nearest, up };
+enum class Rounding { Floor, Nearest, Up };
 
 // What stands for dawn when the sun does not get as low as the dawn angle.
 enum class HighLatitudeRule {
-  seventh,  // sunrise - 1/7 of the night
-  middle,   // sunrise - 1/2 of the night (the middle of the night)
-  angle,    // sunrise - angle/60 of the night
+  Seventh,  // sunrise - 1/7 of the night
+  Middle,   // sunrise - 1/2 of the night (the middle of the night)
+  Angle,    // sunrise - angle/60 of the night
 };
 
 // The defaults reproduce the timetables of the Spiritual Administration of
 // Muslims of Kyrgyzstan.
 struct Profile {
-  double fajr_angle_deg = 18.0;
-  int sunrise_offset_min = 0;
-  int maghrib_offset_min = 7;
-  Rounding rounding = Rounding::floor;
-  int utc_offset_min = 6 * 60;
-  HighLatitudeRule high_latitude = HighLatitudeRule::angle;
+  double fajrAngleDeg = 18.0;
+  int sunriseOffsetMin = 0;
+  int maghribOffsetMin = 7;
+  Rounding rounding = Rounding::Floor;
+  int utcOffsetMin = 6 * 60;
+  HighLatitudeRule highLatitude = HighLatitudeRule::Angle;
 };
 
 inline constexpr double kSunriseAltitudeDeg = -0.833;  // refraction and the sun's radius
@@ -37,7 +37,7 @@ struct ExactTimes {
   double fajr = 0;
   double sunrise = 0;
   double maghrib = 0;
-  bool fajr_by_high_latitude_rule = false;
+  bool fajrByHighLatitudeRule = false;
 };
 
 // The same, rounded to minutes after local midnight (0..1439).
@@ -54,10 +54,10 @@ class NoTimeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-ExactTimes exact_times(Coordinates place, CivilDate date, const Profile& profile);
-MinuteTimes minute_times(Coordinates place, CivilDate date, const Profile& profile);
+ExactTimes ExactTimesOf(Coordinates place, CivilDate date, const Profile& profile);
+MinuteTimes MinuteTimesOf(Coordinates place, CivilDate date, const Profile& profile);
 
 // Whole minutes from seconds after midnight.
-int round_to_minute(double seconds, Rounding rounding);
+int RoundToMinute(double seconds, Rounding rounding);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -1,5 +1,5 @@
-#pragma once
 // Dates of the proleptic Gregorian calendar as plain values, counted in days.
+#pragma once
 
 #include <optional>
 #include <string>
@@ -8,11 +8,11 @@
 namespace schedule {
 
 struct CivilDate {
-  int year = 1970;
-  int month = 1;  // 1..12
-  int day = 1;    // 1..31
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
 
-  friend bool operator==(const CivilDate&, const CivilDate&) = default;
+    friend bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 
 // Days since 1970-01-01 (negative before it).

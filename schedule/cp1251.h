@@ -1,5 +1,5 @@
-#pragma once
 // Text at the table files' boundary: UTF-8 in the program, code page 1251 in the files.
+#pragma once
 
 #include <optional>
 #include <stdexcept>
@@ -9,8 +9,8 @@
 namespace schedule {
 
 class EncodingError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Code points of well-formed UTF-8 (no surrogates, no overlong forms); nullopt otherwise.

@@ -1,5 +1,5 @@
-#pragma once
 // Replacing a file in one step.
+#pragma once
 
 #include <filesystem>
 #include <stdexcept>
@@ -8,8 +8,8 @@
 namespace schedule {
 
 class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Writes the bytes to a temporary file beside `path`, then renames it over `path`.

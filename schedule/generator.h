@@ -1,6 +1,6 @@
-#pragma once
 // dayglass-schedule as a function of its arguments, the current time and two streams,
 // and the in-memory steps it is made of.
+#pragma once
 
 #include <cstdint>
 #include <iosfwd>
@@ -23,18 +23,18 @@ inline constexpr int kExitBadInput = 2;  // nothing written
 
 // nowUnixSeconds gives "today" on the chosen clock when no days are given.
 int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeconds, std::ostream& out,
-                 std::ostream& err);
+                std::ostream& err);
 
 // A place with the name the table files give it.
 struct Region {
-  std::string name;   // UTF-8, representable in code page 1251
-  std::string label;  // as messages name it
-  Coordinates coordinates;
+    std::string name;   // UTF-8, representable in code page 1251
+    std::string label;  // as messages name it
+    Coordinates coordinates;
 };
 
 struct DayRange {
-  CivilDate first;
-  int count = 0;
+    CivilDate first;
+    int count = 0;
 };
 
 // The regions of a CSV file's text: lines name,latitude,longitude; a heading line
@@ -48,21 +48,21 @@ std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const
 inline constexpr int kLargestGoodRegionErrorMin = 3;
 
 struct RegionReport {
-  std::string label;
-  int offsetMinutes = 0;
-  int largestErrorMinutes = 0;
+    std::string label;
+    int offsetMinutes = 0;
+    int largestErrorMinutes = 0;
 };
 
 // The three files' bytes, all computed before anything is written.
 struct TableFiles {
-  std::string schedule;        // new2010.tbl
-  std::string regionList;     // reagion.tbl, empty without regions
-  std::string currentRegion;  // diff.tbl for the reference place, empty without regions
-  std::vector<RegionReport> regions;
+    std::string schedule;       // new2010.tbl
+    std::string regionList;     // reagion.tbl, empty without regions
+    std::string currentRegion;  // diff.tbl for the reference place, empty without regions
+    std::vector<RegionReport> regions;
 };
 
 // Throws NoTimeError, ColumnError, EncodingError.
-TableFiles BuildTableFiles(const Region& reference, DayRange days, const Profile& profile,
-                             const DatePattern& pattern, const std::optional<std::vector<Region>>& regions);
+TableFiles BuildTableFiles(const Region& reference, DayRange days, const Profile& profile, const DatePattern& pattern,
+                           const std::optional<std::vector<Region>>& regions);
 
 }  // namespace schedule

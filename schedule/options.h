@@ -1,5 +1,5 @@
-#pragma once
 // The command line of dayglass-schedule.
+#pragma once
 
 #include <filesystem>
 #include <optional>
@@ -15,25 +15,25 @@ namespace schedule {
 
 // Bad input: reported on one line, exit code 2, nothing written.
 class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 enum class OutputFormat { Tbl, Csv };
 
 struct Options {
-  bool help = false;
-  std::optional<std::string> place;  // as given, UTF-8
-  std::optional<double> latitudeDeg;
-  std::optional<double> longitudeDeg;
-  Profile profile;
-  std::optional<int> ramadanYear;  // Hijri or Gregorian, as given
-  std::optional<CivilDate> from;
-  std::optional<int> days;
-  OutputFormat format = OutputFormat::Tbl;
-  std::optional<std::string> dateFormat;
-  std::optional<std::string> regions;  // "kg" or a CSV file
-  std::optional<std::filesystem::path> outDir;
+    bool help = false;
+    std::optional<std::string> place;  // as given, UTF-8
+    std::optional<double> latitudeDeg;
+    std::optional<double> longitudeDeg;
+    Profile profile;
+    std::optional<int> ramadanYear;  // Hijri or Gregorian, as given
+    std::optional<CivilDate> from;
+    std::optional<int> days;
+    OutputFormat format = OutputFormat::Tbl;
+    std::optional<std::string> dateFormat;
+    std::optional<std::string> regions;  // "kg" or a CSV file
+    std::optional<std::filesystem::path> outDir;
 };
 
 inline constexpr int kDefaultDays = 30;

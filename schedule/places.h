@@ -1,5 +1,5 @@
-#pragma once
 // The regional centres of Kyrgyzstan that --place and --regions kg know.
+#pragma once
 
 #include <optional>
 #include <span>
@@ -11,10 +11,10 @@
 namespace schedule {
 
 struct KnownPlace {
-  const char* latin;    // as messages name it
-  const char* russian;  // UTF-8; the name written into the table files (code page 1251)
-  const char* kyrgyz;   // UTF-8; accepted by --place as well
-  Coordinates coordinates;
+    const char* latin;    // as messages name it
+    const char* russian;  // UTF-8; the name written into the table files (code page 1251)
+    const char* kyrgyz;   // UTF-8; accepted by --place as well
+    Coordinates coordinates;
 };
 
 // In the order that --regions kg writes them, Bishkek first.

@@ -1,6 +1,6 @@
-#pragma once
 // One whole-minute offset per region, since the widget shifts both times of the
 // day by the same region offset.
+#pragma once
 
 #include <vector>
 
@@ -8,13 +8,13 @@ namespace schedule {
 
 // The times the widget would show, in minutes after midnight, day by day.
 struct ShownTimes {
-  int morning = 0;
-  int evening = 0;
+    int morning = 0;
+    int evening = 0;
 };
 
 struct OffsetFit {
-  int offsetMinutes = 0;
-  int largestErrorMinutes = 0;  // over both times of every day
+    int offsetMinutes = 0;
+    int largestErrorMinutes = 0;  // over both times of every day
 };
 
 // The offset that minimises the largest difference between the reference times

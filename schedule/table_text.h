@@ -1,5 +1,5 @@
-#pragma once
 // The texts of the widget's table files (new2010.tbl, reagion.tbl, diff.tbl) and of the CSV output.
+#pragma once
 
 #include <stdexcept>
 #include <string>
@@ -14,18 +14,18 @@ namespace schedule {
 // A date pattern of fixed width: dd, MM, yyyy, yy and any other printable
 // ASCII characters that are not letters, taken literally ("dd.MM.yyyy").
 class DatePattern {
- public:
-  // Throws std::invalid_argument saying what is wrong with the pattern.
-  static DatePattern Parse(std::string_view pattern);
-  std::string Render(CivilDate date) const;
+public:
+    // Throws std::invalid_argument saying what is wrong with the pattern.
+    static DatePattern Parse(std::string_view pattern);
+    std::string Render(CivilDate date) const;
 
- private:
-  enum class Field { Literal, Day, Month, Year2, Year4 };
-  struct Piece {
-    Field field;
-    char literal;
-  };
-  std::vector<Piece> pieces_;
+private:
+    enum class Field { Literal, Day, Month, Year2, Year4 };
+    struct Piece {
+        Field field;
+        char literal;
+    };
+    std::vector<Piece> pieces_;
 };
 
 inline constexpr std::string_view kDefaultDatePattern = "dd.MM.yyyy";
@@ -33,8 +33,8 @@ inline constexpr std::size_t kScheduleDateColumns = 10;  // columns 1..10 of new
 
 // A time that the schedule's columns cannot hold.
 class ColumnError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // "H:MM" with no leading zero on the hour.
@@ -50,8 +50,8 @@ inline constexpr std::string_view kCsvHeading = "date,fajr,sunrise,maghrib";
 std::string CsvLine(CivilDate date, const MinuteTimes& times);
 
 struct RegionOffset {
-  std::string name;  // UTF-8
-  int offsetMinutes = 0;
+    std::string name;  // UTF-8
+    int offsetMinutes = 0;
 };
 
 // The lines of reagion.tbl (a heading, then name and offset lines) and of diff.tbl

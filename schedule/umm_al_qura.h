@@ -1,5 +1,5 @@
-#pragma once
 // The fasting month by the Umm al-Qura calendar, from a table kept in the code.
+#pragma once
 
 #include <optional>
 #include <span>
@@ -10,9 +10,9 @@
 namespace schedule {
 
 struct RamadanMonth {
-  int hijriYear = 0;
-  CivilDate firstDay;  // Gregorian
-  int lengthDays = 0;  // 29 or 30
+    int hijriYear = 0;
+    CivilDate firstDay;  // Gregorian
+    int lengthDays = 0;  // 29 or 30
 };
 
 // Every month the table knows, in order (Hijri 1440..1500).

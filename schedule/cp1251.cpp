@@ -1,6 +1,7 @@
-#include "cp1251.hpp"
+#include "cp1251.h"
 
-namespace dayglass::schedule {
+namespace schedule {
+
 namespace {
 
 // Code page 1251 bytes 0x80..0xBF; 0 marks the one unassigned byte (0x98).
@@ -16,84 +17,85 @@ constexpr char32_t kUpperHalf[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
 };
 
-std::optional<char> cp1251_byte(char32_t c) {
-  if (c < 0x80) return static_cast<char>(c);
-  if (c >= 0x0410 && c <= 0x044F) return static_cast<char>(0xC0 + (c - 0x0410));
-  for (int i = 0; i < 64; ++i) {
-    if (kUpperHalf[i] == c) return static_cast<char>(0x80 + i);
-  }
-  return std::nullopt;
+std::optional<char> Cp1251Byte(char32_t c)
+{
+    if (c < 0x80) return static_cast<char>(c);
+    if (c >= 0x0410 && c <= 0x044F) return static_cast<char>(0xC0 + (c - 0x0410));
+    for (int i = 0; i < 64; ++i)
+        if (kUpperHalf[i] == c) return static_cast<char>(0x80 + i);
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::u32string> decode_utf8(std::string_view utf8) {
-  std::u32string text;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1, c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, c = lead & 0x07;
-    } else {
-      return std::nullopt;
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8)
+{
+    std::u32string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        int length = 0;
+        char32_t c = 0;
+        if (lead < 0x80)
+            length = 1, c = lead;
+        else if ((lead & 0xE0) == 0xC0)
+            length = 2, c = lead & 0x1F;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3, c = lead & 0x0F;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4, c = lead & 0x07;
+        else
+            return std::nullopt;
+        if (i + static_cast<size_t>(length) > utf8.size()) return std::nullopt;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        text.push_back(c);
+        i += static_cast<size_t>(length);
     }
-    if (i + static_cast<size_t>(length) > utf8.size()) return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    text.push_back(c);
-    i += static_cast<size_t>(length);
-  }
-  return text;
+    return text;
 }
 
-std::string encode_utf8(std::u32string_view text) {
-  std::string utf8;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      utf8.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+std::string EncodeUtf8(std::u32string_view text)
+{
+    std::string utf8;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            utf8.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
     }
-  }
-  return utf8;
+    return utf8;
 }
 
-std::string utf8_to_cp1251(std::string_view utf8) {
-  const auto text = decode_utf8(utf8);
-  if (!text) throw EncodingError("\"" + std::string(utf8) + "\" is not UTF-8 text");
-  std::string bytes;
-  bytes.reserve(text->size());
-  for (const char32_t c : *text) {
-    const auto byte = cp1251_byte(c);
-    if (!byte) {
-      throw EncodingError("\"" + std::string(utf8) + "\" cannot be written in code page 1251 (it has no \"" +
-                          encode_utf8(std::u32string(1, c)) + "\")");
+std::string Utf8ToCp1251(std::string_view utf8)
+{
+    const auto text = DecodeUtf8(utf8);
+    if (!text) throw EncodingError("\"" + std::string(utf8) + "\" is not UTF-8 text");
+    std::string bytes;
+    bytes.reserve(text->size());
+    for (const char32_t c : *text) {
+        const auto byte = Cp1251Byte(c);
+        if (!byte)
+            throw EncodingError("\"" + std::string(utf8) + "\" cannot be written in code page 1251 (it has no \"" +
+                                EncodeUtf8(std::u32string(1, c)) + "\")");
+        bytes.push_back(*byte);
     }
-    bytes.push_back(*byte);
-  }
-  return bytes;
+    return bytes;
 }
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "generator.hpp"
+#include "generator.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now().time_since_epoch());
-  return dayglass::schedule::run_schedule(arguments, now.count(), std::cout, std::cerr);
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return schedule::RunSchedule(arguments, now.count(), std::cout, std::cerr);
 }

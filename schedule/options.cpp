@@ -1,4 +1,4 @@
-#include "options.hpp"
+#include "options.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,8 @@
 #include <map>
 #include <string_view>
 
-namespace dayglass::schedule {
+namespace schedule {
+
 namespace {
 
 constexpr int kLargestUtcOffsetMin = 14 * 60;
@@ -14,202 +15,207 @@ constexpr int kSmallestUtcOffsetMin = -12 * 60;
 constexpr int kLargestMarginMin = 12 * 60;
 constexpr double kLargestFajrAngleDeg = 30.0;
 
-std::optional<double> parse_number(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
+std::optional<double> ParseNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
-std::optional<int> parse_whole(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+std::optional<int> ParseWhole(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
-std::string shortest(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return {text, result.ptr};
+std::string Shortest(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return {text, result.ptr};
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
-double parse_number_in(std::string_view option, std::string_view text, double lowest, double highest) {
-  const auto value = parse_number(text);
-  if (!value) throw UsageError(std::string(option) + ": " + quoted(text) + " is not a number");
-  if (*value < lowest || *value > highest) {
-    throw UsageError(std::string(option) + ": " + quoted(text) + " is outside " + shortest(lowest) + "..." +
-                     shortest(highest));
-  }
-  return *value;
+double ParseNumberIn(std::string_view option, std::string_view text, double lowest, double highest)
+{
+    const auto value = ParseNumber(text);
+    if (!value) throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a number");
+    if (*value < lowest || *value > highest)
+        throw UsageError(std::string(option) + ": " + Quoted(text) + " is outside " + Shortest(lowest) + "..." +
+                         Shortest(highest));
+    return *value;
 }
 
 namespace {
 
-int whole_in(std::string_view option, std::string_view text, int lowest, int highest) {
-  const auto value = parse_whole(text);
-  if (!value) throw UsageError(std::string(option) + ": " + quoted(text) + " is not a whole number");
-  if (*value < lowest || *value > highest) {
-    throw UsageError(std::string(option) + ": " + quoted(text) + " is outside " + std::to_string(lowest) + "..." +
-                     std::to_string(highest));
-  }
-  return *value;
+int WholeIn(std::string_view option, std::string_view text, int lowest, int highest)
+{
+    const auto value = ParseWhole(text);
+    if (!value) throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a whole number");
+    if (*value < lowest || *value > highest)
+        throw UsageError(std::string(option) + ": " + Quoted(text) + " is outside " + std::to_string(lowest) + "..." +
+                         std::to_string(highest));
+    return *value;
 }
 
 // Hours as a decimal number (5.5, -3) or as H:MM (5:45, -03:30), in whole minutes.
-int utc_offset_minutes(std::string_view text) {
-  const std::string_view option = "--utc-offset";
-  const std::size_t colon = text.find(':');
-  double minutes = 0;
-  if (colon == std::string_view::npos) {
-    const auto hours = parse_number(text);
-    if (!hours) throw UsageError(std::string(option) + ": " + quoted(text) + " is not a number of hours");
-    minutes = *hours * 60.0;
-  } else {
-    const auto hours = parse_whole(text.substr(0, colon));
-    const std::string_view minute_text = text.substr(colon + 1);
-    const auto minute = minute_text.size() == 2 ? parse_whole(minute_text) : std::nullopt;
-    if (!hours || !minute || *minute < 0 || *minute > 59) {
-      throw UsageError(std::string(option) + ": " + quoted(text) + " is not hours or H:MM");
+int UtcOffsetMinutes(std::string_view text)
+{
+    const std::string_view option = "--utc-offset";
+    const std::size_t colon = text.find(':');
+    double minutes = 0;
+    if (colon == std::string_view::npos) {
+        const auto hours = ParseNumber(text);
+        if (!hours) throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a number of hours");
+        minutes = *hours * 60.0;
+    } else {
+        const auto hours = ParseWhole(text.substr(0, colon));
+        const std::string_view minuteText = text.substr(colon + 1);
+        const auto minute = minuteText.size() == 2 ? ParseWhole(minuteText) : std::nullopt;
+        if (!hours || !minute || *minute < 0 || *minute > 59)
+            throw UsageError(std::string(option) + ": " + Quoted(text) + " is not hours or H:MM");
+        const bool negative = text.front() == '-';
+        minutes = *hours * 60.0 + (negative ? -*minute : *minute);
     }
-    const bool negative = text.front() == '-';
-    minutes = *hours * 60.0 + (negative ? -*minute : *minute);
-  }
-  if (std::abs(minutes - std::round(minutes)) > 1e-6) {
-    throw UsageError(std::string(option) + ": " + quoted(text) + " is not a whole number of minutes");
-  }
-  if (minutes < kSmallestUtcOffsetMin || minutes > kLargestUtcOffsetMin) {
-    throw UsageError(std::string(option) + ": " + quoted(text) + " is outside -12...14 hours");
-  }
-  return static_cast<int>(std::lround(minutes));
+    if (std::abs(minutes - std::round(minutes)) > 1e-6)
+        throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a whole number of minutes");
+    if (minutes < kSmallestUtcOffsetMin || minutes > kLargestUtcOffsetMin)
+        throw UsageError(std::string(option) + ": " + Quoted(text) + " is outside -12...14 hours");
+    return static_cast<int>(std::lround(minutes));
 }
 
 template <typename Enum>
-Enum one_of(std::string_view option, std::string_view text, std::initializer_list<std::pair<const char*, Enum>> names) {
-  std::string list;
-  for (const auto& [name, value] : names) {
-    if (text == name) return value;
-    list += (list.empty() ? "" : "|") + std::string(name);
-  }
-  throw UsageError(std::string(option) + ": " + quoted(text) + " is not one of " + list);
+Enum OneOf(std::string_view option, std::string_view text, std::initializer_list<std::pair<const char*, Enum>> names)
+{
+    std::string list;
+    for (const auto& [name, value] : names) {
+        if (text == name) return value;
+        list += (list.empty() ? "" : "|") + std::string(name);
+    }
+    throw UsageError(std::string(option) + ": " + Quoted(text) + " is not one of " + list);
 }
 
 }  // namespace
 
-Options parse_options(std::span<const std::string> arguments) {
-  Options options;
-  using Setter = std::function<void(std::string_view)>;
-  Profile& profile = options.profile;
-  const std::map<std::string, Setter, std::less<>> setters = {
-      {"--place", [&](std::string_view v) { options.place = std::string(v); }},
-      {"--lat", [&](std::string_view v) { options.latitude_deg = parse_number_in("--lat", v, -90, 90); }},
-      {"--lon", [&](std::string_view v) { options.longitude_deg = parse_number_in("--lon", v, -180, 180); }},
-      {"--utc-offset", [&](std::string_view v) { profile.utc_offset_min = utc_offset_minutes(v); }},
-      {"--ramadan", [&](std::string_view v) { options.ramadan_year = whole_in("--ramadan", v, 1, 9999); }},
-      {"--from",
-       [&](std::string_view v) {
-         options.from = parse_iso_date(v);
-         if (!options.from) throw UsageError("--from: " + quoted(v) + " is not a date YYYY-MM-DD");
-       }},
-      {"--days", [&](std::string_view v) { options.days = whole_in("--days", v, 1, kMostDays); }},
-      {"--fajr-angle",
-       [&](std::string_view v) {
-         profile.fajr_angle_deg = parse_number_in("--fajr-angle", v, 0, kLargestFajrAngleDeg);
-         if (profile.fajr_angle_deg <= 0) throw UsageError("--fajr-angle: the dawn angle must be above 0");
-       }},
-      {"--sunrise-offset",
-       [&](std::string_view v) {
-         profile.sunrise_offset_min = whole_in("--sunrise-offset", v, -kLargestMarginMin, kLargestMarginMin);
-       }},
-      {"--maghrib-offset",
-       [&](std::string_view v) {
-         profile.maghrib_offset_min = whole_in("--maghrib-offset", v, -kLargestMarginMin, kLargestMarginMin);
-       }},
-      {"--rounding",
-       [&](std::string_view v) {
-         profile.rounding = one_of<Rounding>(
-             "--rounding", v, {{"floor", Rounding::floor}, {"nearest", Rounding::nearest}, {"up", Rounding::up}});
-       }},
-      {"--high-latitude",
-       [&](std::string_view v) {
-         profile.high_latitude = one_of<HighLatitudeRule>("--high-latitude", v,
-                                                          {{"seventh", HighLatitudeRule::seventh},
-                                                           {"middle", HighLatitudeRule::middle},
-                                                           {"angle", HighLatitudeRule::angle}});
-       }},
-      {"--format",
-       [&](std::string_view v) {
-         options.format = one_of<OutputFormat>("--format", v, {{"tbl", OutputFormat::tbl}, {"csv", OutputFormat::csv}});
-       }},
-      {"--date-format", [&](std::string_view v) { options.date_format = std::string(v); }},
-      {"--regions",
-       [&](std::string_view v) {
-         if (v.empty()) throw UsageError("--regions: give kg or a CSV file");
-         options.regions = std::string(v);
-       }},
-      {"--out-dir",
-       [&](std::string_view v) {
-         if (v.empty()) throw UsageError("--out-dir: give a directory");
-         options.out_dir = std::filesystem::path(v);
-       }},
-  };
+Options ParseOptions(std::span<const std::string> arguments)
+{
+    Options options;
+    using Setter = std::function<void(std::string_view)>;
+    Profile& profile = options.profile;
+    const std::map<std::string, Setter, std::less<>> setters = {
+        {"--place", [&](std::string_view v) { options.place = std::string(v); }},
+        {"--lat", [&](std::string_view v) { options.latitudeDeg = ParseNumberIn("--lat", v, -90, 90); }},
+        {"--lon", [&](std::string_view v) { options.longitudeDeg = ParseNumberIn("--lon", v, -180, 180); }},
+        {"--utc-offset", [&](std::string_view v) { profile.utcOffsetMin = UtcOffsetMinutes(v); }},
+        {"--ramadan", [&](std::string_view v) { options.ramadanYear = WholeIn("--ramadan", v, 1, 9999); }},
+        {"--from",
+         [&](std::string_view v) {
+             options.from = ParseIsoDate(v);
+             if (!options.from) throw UsageError("--from: " + Quoted(v) + " is not a date YYYY-MM-DD");
+         }},
+        {"--days", [&](std::string_view v) { options.days = WholeIn("--days", v, 1, kMostDays); }},
+        {"--fajr-angle",
+         [&](std::string_view v) {
+             profile.fajrAngleDeg = ParseNumberIn("--fajr-angle", v, 0, kLargestFajrAngleDeg);
+             if (profile.fajrAngleDeg <= 0) throw UsageError("--fajr-angle: the dawn angle must be above 0");
+         }},
+        {"--sunrise-offset",
+         [&](std::string_view v) {
+             profile.sunriseOffsetMin = WholeIn("--sunrise-offset", v, -kLargestMarginMin, kLargestMarginMin);
+         }},
+        {"--maghrib-offset",
+         [&](std::string_view v) {
+             profile.maghribOffsetMin = WholeIn("--maghrib-offset", v, -kLargestMarginMin, kLargestMarginMin);
+         }},
+        {"--rounding",
+         [&](std::string_view v) {
+             profile.rounding = OneOf<Rounding>(
+                 "--rounding", v, {{"floor", Rounding::Floor}, {"nearest", Rounding::Nearest}, {"up", Rounding::Up}});
+         }},
+        {"--high-latitude",
+         [&](std::string_view v) {
+             profile.highLatitude = OneOf<HighLatitudeRule>("--high-latitude", v,
+                                                            {{"seventh", HighLatitudeRule::Seventh},
+                                                             {"middle", HighLatitudeRule::Middle},
+                                                             {"angle", HighLatitudeRule::Angle}});
+         }},
+        {"--format",
+         [&](std::string_view v) {
+             options.format =
+                 OneOf<OutputFormat>("--format", v, {{"tbl", OutputFormat::Tbl}, {"csv", OutputFormat::Csv}});
+         }},
+        {"--date-format", [&](std::string_view v) { options.dateFormat = std::string(v); }},
+        {"--regions",
+         [&](std::string_view v) {
+             if (v.empty()) throw UsageError("--regions: give kg or a CSV file");
+             options.regions = std::string(v);
+         }},
+        {"--out-dir",
+         [&](std::string_view v) {
+             if (v.empty()) throw UsageError("--out-dir: give a directory");
+             options.outDir = std::filesystem::path(v);
+         }},
+    };
 
-  std::map<std::string, bool, std::less<>> seen;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-      continue;
+    std::map<std::string, bool, std::less<>> seen;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        std::optional<std::string_view> value;
+        std::string_view name = argument;
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const auto setter = setters.find(name);
+        if (setter == setters.end()) {
+            if (!argument.starts_with("-")) throw UsageError("unexpected argument " + Quoted(argument));
+            throw UsageError("unknown option " + std::string(name));
+        }
+        if (seen[std::string(name)]) throw UsageError(std::string(name) + " is given twice");
+        seen[std::string(name)] = true;
+        if (!value) {
+            if (i + 1 >= arguments.size() || std::string_view(arguments[i + 1]).starts_with("--"))
+                throw UsageError(std::string(name) + " needs a value");
+            value = arguments[++i];
+        }
+        setter->second(*value);
     }
-    std::optional<std::string_view> value;
-    std::string_view name = argument;
-    if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
-      name = argument.substr(0, equals);
-      value = argument.substr(equals + 1);
-    }
-    const auto setter = setters.find(name);
-    if (setter == setters.end()) {
-      if (!argument.starts_with("-")) throw UsageError("unexpected argument " + quoted(argument));
-      throw UsageError("unknown option " + std::string(name));
-    }
-    if (seen[std::string(name)]) throw UsageError(std::string(name) + " is given twice");
-    seen[std::string(name)] = true;
-    if (!value) {
-      if (i + 1 >= arguments.size() || std::string_view(arguments[i + 1]).starts_with("--")) {
-        throw UsageError(std::string(name) + " needs a value");
-      }
-      value = arguments[++i];
-    }
-    setter->second(*value);
-  }
-  if (options.help) return options;
+    if (options.help) return options;
 
-  if (options.place && (options.latitude_deg || options.longitude_deg)) {
-    throw UsageError("give either --place or --lat and --lon, not both");
-  }
-  if (options.latitude_deg.has_value() != options.longitude_deg.has_value()) {
-    throw UsageError(options.latitude_deg ? "--lat needs --lon" : "--lon needs --lat");
-  }
-  if (options.ramadan_year && options.from) throw UsageError("give either --ramadan or --from, not both");
-  if (options.days && !options.from) throw UsageError("--days needs --from");
-  if (options.format == OutputFormat::csv) {
-    if (options.regions) throw UsageError("--regions writes table files; it needs --format tbl");
-    if (options.out_dir) throw UsageError("--format csv prints to standard output; --out-dir needs --format tbl");
-    if (options.date_format) throw UsageError("--format csv writes ISO dates; --date-format needs --format tbl");
-  }
-  return options;
+    if (options.place && (options.latitudeDeg || options.longitudeDeg))
+        throw UsageError("give either --place or --lat and --lon, not both");
+    if (options.latitudeDeg.has_value() != options.longitudeDeg.has_value())
+        throw UsageError(options.latitudeDeg ? "--lat needs --lon" : "--lon needs --lat");
+    if (options.ramadanYear && options.from) throw UsageError("give either --ramadan or --from, not both");
+    if (options.days && !options.from) throw UsageError("--days needs --from");
+    if (options.format == OutputFormat::Csv) {
+        if (options.regions) throw UsageError("--regions writes table files; it needs --format tbl");
+        if (options.outDir) throw UsageError("--format csv prints to standard output; --out-dir needs --format tbl");
+        if (options.dateFormat) throw UsageError("--format csv writes ISO dates; --date-format needs --format tbl");
+    }
+    return options;
 }
 
-std::string usage_text() {
-  return R"(Usage: dayglass-schedule [--place NAME | --lat DEG --lon DEG] [--utc-offset HOURS]
+std::string UsageText()
+{
+    return R"(Usage: dayglass-schedule [--place NAME | --lat DEG --lon DEG] [--utc-offset HOURS]
                          [--ramadan YEAR | --from YYYY-MM-DD [--days N]]
                          [--fajr-angle DEG] [--sunrise-offset MIN] [--maghrib-offset MIN]
                          [--rounding floor|nearest|up] [--high-latitude seventh|middle|angle]
@@ -286,4 +292,4 @@ fit the widget's columns, a file that cannot be written); 2 bad input, nothing w
 )";
 }
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -1,10 +1,11 @@
-#include "places.hpp"
+#include "places.h"
 
 #include <string>
 
-#include "cp1251.hpp"
+#include "cp1251.h"
 
-namespace dayglass::schedule {
+namespace schedule {
+
 namespace {
 
 // Coordinates of the town centres (public geographic data), degrees north and east.
@@ -28,52 +29,55 @@ constexpr KnownPlace kPlaces[] = {
 
 // Other spellings in common use: {alias, Latin name of the place}.
 constexpr std::pair<const char*, const char*> kAliases[] = {
-    {"Frunze", "Bishkek"},     {"Jalalabad", "Jalal-Abad"}, {"Dzhalal-Abad", "Jalal-Abad"},
-    {"Tokmak", "Tokmok"},      {"Токмак", "Tokmok"},        {"Özgön", "Uzgen"},
-    {"Uzgon", "Uzgen"},        {"Ozgon", "Uzgen"},          {"Balykchi", "Balykchy"},
+    {"Frunze", "Bishkek"},        {"Jalalabad", "Jalal-Abad"}, {"Dzhalal-Abad", "Jalal-Abad"},
+    {"Tokmak", "Tokmok"},         {"Токмак", "Tokmok"},        {"Özgön", "Uzgen"},
+    {"Uzgon", "Uzgen"},           {"Ozgon", "Uzgen"},          {"Balykchi", "Balykchy"},
     {"Kyzyl-Kyya", "Kyzyl-Kiya"}, {"Karasuu", "Kara-Suu"},
 };
 
 // Lower case for ASCII and Cyrillic letters; hyphens, blanks and apostrophes dropped.
-std::u32string folded(std::string_view utf8) {
-  const auto text = decode_utf8(utf8);
-  std::u32string key;
-  if (!text) return key;
-  for (char32_t c : *text) {
-    if (c == U'-' || c == U' ' || c == U'\'' || c == U'_') continue;
-    if (c >= U'A' && c <= U'Z') c += 0x20;
-    if (c >= 0x0410 && c <= 0x042F) c += 0x20;
-    if (c >= 0x0400 && c <= 0x040F) c += 0x50;
-    if (c == 0x04E8) c = 0x04E9;  // Ө
-    if (c == 0x04AE) c = 0x04AF;  // Ү
-    if (c == 0x04A2) c = 0x04A3;  // Ң
-    if (c == 0x00D6) c = 0x00F6;  // Ö
-    key.push_back(c);
-  }
-  return key;
+std::u32string Folded(std::string_view utf8)
+{
+    const auto text = DecodeUtf8(utf8);
+    std::u32string key;
+    if (!text) return key;
+    for (char32_t c : *text) {
+        if (c == U'-' || c == U' ' || c == U'\'' || c == U'_') continue;
+        if (c >= U'A' && c <= U'Z') c += 0x20;
+        if (c >= 0x0410 && c <= 0x042F) c += 0x20;
+        if (c >= 0x0400 && c <= 0x040F) c += 0x50;
+        if (c == 0x04E8) c = 0x04E9;  // Ө
+        if (c == 0x04AE) c = 0x04AF;  // Ү
+        if (c == 0x04A2) c = 0x04A3;  // Ң
+        if (c == 0x00D6) c = 0x00F6;  // Ö
+        key.push_back(c);
+    }
+    return key;
 }
 
-std::optional<KnownPlace> by_latin(std::string_view latin) {
-  for (const KnownPlace& place : kPlaces) {
-    if (latin == place.latin) return place;
-  }
-  return std::nullopt;
+std::optional<KnownPlace> ByLatin(std::string_view latin)
+{
+    for (const KnownPlace& place : kPlaces)
+        if (latin == place.latin) return place;
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::span<const KnownPlace> kyrgyz_places() { return kPlaces; }
-
-std::optional<KnownPlace> find_place(std::string_view name) {
-  const std::u32string key = folded(name);
-  if (key.empty()) return std::nullopt;
-  for (const KnownPlace& place : kPlaces) {
-    if (key == folded(place.latin) || key == folded(place.russian) || key == folded(place.kyrgyz)) return place;
-  }
-  for (const auto& [alias, latin] : kAliases) {
-    if (key == folded(alias)) return by_latin(latin);
-  }
-  return std::nullopt;
+std::span<const KnownPlace> KyrgyzPlaces()
+{
+    return kPlaces;
 }
 
-}  // namespace dayglass::schedule
+std::optional<KnownPlace> FindPlace(std::string_view name)
+{
+    const std::u32string key = Folded(name);
+    if (key.empty()) return std::nullopt;
+    for (const KnownPlace& place : kPlaces)
+        if (key == Folded(place.latin) || key == Folded(place.russian) || key == Folded(place.kyrgyz)) return place;
+    for (const auto& [alias, latin] : kAliases)
+        if (key == Folded(alias)) return ByLatin(latin);
+    return std::nullopt;
+}
+
+}  // namespace schedule

@@ -1,80 +1,91 @@
-#include "prayer_times.hpp"
+#include "prayer_times.h"
 
 #include <cmath>
 
-namespace dayglass::schedule {
+namespace schedule {
+
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kMinutesPerDay = 1440;
 
-double night_portion(HighLatitudeRule rule, double fajr_angle_deg) {
-  switch (rule) {
-    case HighLatitudeRule::seventh: return 1.0 / 7.0;
-    case HighLatitudeRule::middle: return 0.5;
-    case HighLatitudeRule::angle: break;
-  }
-  return fajr_angle_deg / 60.0;
+double NightPortion(HighLatitudeRule rule, double fajrAngleDeg)
+{
+    switch (rule) {
+    case HighLatitudeRule::Seventh:
+        return 1.0 / 7.0;
+    case HighLatitudeRule::Middle:
+        return 0.5;
+    case HighLatitudeRule::Angle:
+        break;
+    }
+    return fajrAngleDeg / 60.0;
 }
 
-double required(const CrossingTime& time, CivilDate date, const char* what_missing) {
-  if (time.kind != CrossingTime::Kind::crosses) {
-    throw NoTimeError("the sun does not " + std::string(what_missing) + " at this latitude on " + format_iso(date));
-  }
-  return time.seconds;
+double Required(const CrossingTime& time, CivilDate date, const char* whatMissing)
+{
+    if (time.kind != CrossingTime::Kind::Crosses)
+        throw NoTimeError("the sun does not " + std::string(whatMissing) + " at this latitude on " + FormatIso(date));
+    return time.seconds;
 }
 
-int checked_minute(double seconds, Rounding rounding, CivilDate date, const char* name) {
-  const int minute = round_to_minute(seconds, rounding);
-  if (minute < 0 || minute >= kMinutesPerDay) {
-    throw NoTimeError(std::string(name) + " of " + format_iso(date) +
-                      " falls outside that day on this clock; check --utc-offset");
-  }
-  return minute;
+int CheckedMinute(double seconds, Rounding rounding, CivilDate date, const char* name)
+{
+    const int minute = RoundToMinute(seconds, rounding);
+    if (minute < 0 || minute >= kMinutesPerDay)
+        throw NoTimeError(std::string(name) + " of " + FormatIso(date) +
+                          " falls outside that day on this clock; check --utc-offset");
+    return minute;
 }
 
 }  // namespace
 
-int round_to_minute(double seconds, Rounding rounding) {
-  const double minutes = seconds / 60.0;
-  switch (rounding) {
-    case Rounding::floor: return static_cast<int>(std::floor(minutes));
-    case Rounding::nearest: return static_cast<int>(std::floor(minutes + 0.5));
-    case Rounding::up: break;
-  }
-  return static_cast<int>(std::ceil(minutes));
+int RoundToMinute(double seconds, Rounding rounding)
+{
+    const double minutes = seconds / 60.0;
+    switch (rounding) {
+    case Rounding::Floor:
+        return static_cast<int>(std::floor(minutes));
+    case Rounding::Nearest:
+        return static_cast<int>(std::floor(minutes + 0.5));
+    case Rounding::Up:
+        break;
+    }
+    return static_cast<int>(std::ceil(minutes));
 }
 
-ExactTimes exact_times(Coordinates place, CivilDate date, const Profile& profile) {
-  const int utc = profile.utc_offset_min;
-  const SolarPosition noon = sun_at_mean_noon(place, date, utc);
-  const CrossingTime rise = sun_crossing(place, date, utc, kSunriseAltitudeDeg, Crossing::rising, noon);
-  const CrossingTime set = sun_crossing(place, date, utc, kSunriseAltitudeDeg, Crossing::setting, noon);
-  const bool polar_day = rise.kind == CrossingTime::Kind::always_above || set.kind == CrossingTime::Kind::always_above;
-  const double sunrise = required(rise, date, polar_day ? "set" : "rise");
-  const double sunset = required(set, date, polar_day ? "set" : "rise");
+ExactTimes ExactTimesOf(Coordinates place, CivilDate date, const Profile& profile)
+{
+    const int utc = profile.utcOffsetMin;
+    const SolarPosition noon = SunAtMeanNoon(place, date, utc);
+    const CrossingTime rise = SunCrossing(place, date, utc, kSunriseAltitudeDeg, Crossing::Rising, noon);
+    const CrossingTime set = SunCrossing(place, date, utc, kSunriseAltitudeDeg, Crossing::Setting, noon);
+    const bool polarDay = rise.kind == CrossingTime::Kind::AlwaysAbove || set.kind == CrossingTime::Kind::AlwaysAbove;
+    const double sunrise = Required(rise, date, polarDay ? "set" : "rise");
+    const double sunset = Required(set, date, polarDay ? "set" : "rise");
 
-  ExactTimes times;
-  const CrossingTime dawn = sun_crossing(place, date, utc, -profile.fajr_angle_deg, Crossing::rising, noon);
-  if (dawn.kind == CrossingTime::Kind::crosses) {
-    times.fajr = dawn.seconds;
-  } else {
-    const double night = kSecondsPerDay - (sunset - sunrise);
-    times.fajr = sunrise - night * night_portion(profile.high_latitude, profile.fajr_angle_deg);
-    times.fajr_by_high_latitude_rule = true;
-  }
-  times.sunrise = sunrise + profile.sunrise_offset_min * 60.0;
-  times.maghrib = sunset + profile.maghrib_offset_min * 60.0;
-  return times;
+    ExactTimes times;
+    const CrossingTime dawn = SunCrossing(place, date, utc, -profile.fajrAngleDeg, Crossing::Rising, noon);
+    if (dawn.kind == CrossingTime::Kind::Crosses) {
+        times.fajr = dawn.seconds;
+    } else {
+        const double night = kSecondsPerDay - (sunset - sunrise);
+        times.fajr = sunrise - night * NightPortion(profile.highLatitude, profile.fajrAngleDeg);
+        times.fajrByHighLatitudeRule = true;
+    }
+    times.sunrise = sunrise + profile.sunriseOffsetMin * 60.0;
+    times.maghrib = sunset + profile.maghribOffsetMin * 60.0;
+    return times;
 }
 
-MinuteTimes minute_times(Coordinates place, CivilDate date, const Profile& profile) {
-  const ExactTimes exact = exact_times(place, date, profile);
-  MinuteTimes minutes;
-  minutes.fajr = checked_minute(exact.fajr, profile.rounding, date, "dawn");
-  minutes.sunrise = checked_minute(exact.sunrise, profile.rounding, date, "sunrise");
-  minutes.maghrib = checked_minute(exact.maghrib, profile.rounding, date, "iftar");
-  return minutes;
+MinuteTimes MinuteTimesOf(Coordinates place, CivilDate date, const Profile& profile)
+{
+    const ExactTimes exact = ExactTimesOf(place, date, profile);
+    MinuteTimes minutes;
+    minutes.fajr = CheckedMinute(exact.fajr, profile.rounding, date, "dawn");
+    minutes.sunrise = CheckedMinute(exact.sunrise, profile.rounding, date, "sunrise");
+    minutes.maghrib = CheckedMinute(exact.maghrib, profile.rounding, date, "iftar");
+    return minutes;
 }
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "generator.hpp"
-#include "options.hpp"
+#include "generator.h"
+#include "options.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,194 +22,210 @@ constexpr std::int64_t k2027January1 = 1798761600;  // 2027-01-01 00:00 UTC
 
 // A fresh directory per test, removed afterwards.
 class CommandLine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("dayglass-schedule-") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  int run(std::vector<std::string> arguments, bool into_dir = true) {
-    if (into_dir) {
-      arguments.emplace_back("--out-dir");
-      arguments.push_back(dir_.string());
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("dayglass-schedule-") + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
     }
-    out_.str("");
-    err_.str("");
-    return run_schedule(arguments, k2027January1, out_, err_);
-  }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
 
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    return names;
-  }
+    int Run(std::vector<std::string> arguments, bool intoDir = true)
+    {
+        if (intoDir) {
+            arguments.emplace_back("--out-dir");
+            arguments.push_back(dir_.string());
+        }
+        out_.str("");
+        err_.str("");
+        return RunSchedule(arguments, k2027January1, out_, err_);
+    }
 
-  fs::path dir_;
-  std::ostringstream out_;
-  std::ostringstream err_;
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+    std::ostringstream out_;
+    std::ostringstream err_;
 };
 
 const std::string kBishkekCp1251 = "\xC1\xE8\xF8\xEA\xE5\xEA";
 
-TEST_F(CommandLine, RamadanWithKyrgyzRegionsWritesThreeTables) {
-  ASSERT_EQ(run({"--ramadan", "2027", "--regions", "kg"}), kExitDone) << err_.str();
-  const std::string schedule = read("new2010.tbl");
-  EXPECT_EQ(schedule.substr(0, 23), "08.02.2027 6:32 18:30\r\n");
-  EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 29);
-  EXPECT_NE(schedule.find("08.03.2027 "), std::string::npos);  // the 29th day
-  EXPECT_EQ(schedule.find("09.03.2027"), std::string::npos);
+TEST_F(CommandLine, RamadanWithKyrgyzRegionsWritesThreeTables)
+{
+    ASSERT_EQ(Run({"--ramadan", "2027", "--regions", "kg"}), kExitDone) << err_.str();
+    const std::string schedule = Read("new2010.tbl");
+    EXPECT_EQ(schedule.substr(0, 23), "08.02.2027 6:32 18:30\r\n");
+    EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 29);
+    EXPECT_NE(schedule.find("08.03.2027 "), std::string::npos);  // the 29th day
+    EXPECT_EQ(schedule.find("09.03.2027"), std::string::npos);
 
-  const std::string regions = read("reagion.tbl");
-  EXPECT_EQ(regions.substr(0, 9), "\xD0\xE5\xE3\xE8\xEE\xED\xFB\r\n");  // Регионы
-  EXPECT_EQ(regions.substr(9, 11), kBishkekCp1251 + "\r\n0\r\n");
-  EXPECT_EQ(std::count(regions.begin(), regions.end(), '\n'), 1 + 2 * 15);
-  EXPECT_NE(regions.find("\xD3\xE7\xE3\xE5\xED\r\n"), std::string::npos);  // Узген
+    const std::string regions = Read("reagion.tbl");
+    EXPECT_EQ(regions.substr(0, 9), "\xD0\xE5\xE3\xE8\xEE\xED\xFB\r\n");  // Регионы
+    EXPECT_EQ(regions.substr(9, 11), kBishkekCp1251 + "\r\n0\r\n");
+    EXPECT_EQ(std::count(regions.begin(), regions.end(), '\n'), 1 + 2 * 15);
+    EXPECT_NE(regions.find("\xD3\xE7\xE3\xE5\xED\r\n"), std::string::npos);  // Узген
 
-  EXPECT_EQ(read("diff.tbl"), "0\r\n" + kBishkekCp1251 + "\r\n");
-  EXPECT_NE(err_.str().find("Osh: +"), std::string::npos) << err_.str();
-  EXPECT_NE(err_.str().find("largest error"), std::string::npos);
-  EXPECT_TRUE(out_.str().empty());
+    EXPECT_EQ(Read("diff.tbl"), "0\r\n" + kBishkekCp1251 + "\r\n");
+    EXPECT_NE(err_.str().find("Osh: +"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("largest error"), std::string::npos);
+    EXPECT_TRUE(out_.str().empty());
 }
 
-TEST_F(CommandLine, KeepsTheChosenRegionAndReplacesTheSchedule) {
-  write("diff.tbl", "-7\r\nOsh\r\n");
-  write("new2010.tbl", "old\r\n");
-  ASSERT_EQ(run({"--from", "2027-02-08", "--days", "3", "--regions", "kg"}), kExitDone) << err_.str();
-  EXPECT_EQ(read("diff.tbl"), "-7\r\nOsh\r\n");
-  EXPECT_EQ(read("new2010.tbl").substr(0, 10), "08.02.2027");
-  EXPECT_EQ(files().size(), 3u);  // no temporary file left
+TEST_F(CommandLine, KeepsTheChosenRegionAndReplacesTheSchedule)
+{
+    Write("diff.tbl", "-7\r\nOsh\r\n");
+    Write("new2010.tbl", "old\r\n");
+    ASSERT_EQ(Run({"--from", "2027-02-08", "--days", "3", "--regions", "kg"}), kExitDone) << err_.str();
+    EXPECT_EQ(Read("diff.tbl"), "-7\r\nOsh\r\n");
+    EXPECT_EQ(Read("new2010.tbl").substr(0, 10), "08.02.2027");
+    EXPECT_EQ(Files().size(), 3u);  // no temporary file left
 }
 
-TEST_F(CommandLine, RegionsFromAFileWarnAboutARegionTooFarForOneOffset) {
-  write("regions.csv", "name,latitude,longitude\nРядом,42.84,75.30\nДалеко,55.03,82.92\n");
-  ASSERT_EQ(run({"--ramadan", "1448", "--regions", (dir_ / "regions.csv").string()}), kExitDone) << err_.str();
-  EXPECT_EQ(read("reagion.tbl").substr(9, 7), "\xD0\xFF\xE4\xEE\xEC\r\n");  // Рядом
-  const std::string messages = err_.str();
-  EXPECT_NE(messages.find("Рядом: -3 min, largest error 1 min"), std::string::npos) << messages;
-  EXPECT_NE(messages.find("warning: Далеко is off by up to"), std::string::npos) << messages;
-  EXPECT_EQ(messages.find("warning: Рядом"), std::string::npos) << messages;
+TEST_F(CommandLine, RegionsFromAFileWarnAboutARegionTooFarForOneOffset)
+{
+    Write("regions.csv", "name,latitude,longitude\nРядом,42.84,75.30\nДалеко,55.03,82.92\n");
+    ASSERT_EQ(Run({"--ramadan", "1448", "--regions", (dir_ / "regions.csv").string()}), kExitDone) << err_.str();
+    EXPECT_EQ(Read("reagion.tbl").substr(9, 7), "\xD0\xFF\xE4\xEE\xEC\r\n");  // Рядом
+    const std::string messages = err_.str();
+    EXPECT_NE(messages.find("Рядом: -3 min, largest error 1 min"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("warning: Далеко is off by up to"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("warning: Рядом"), std::string::npos) << messages;
 }
 
-TEST_F(CommandLine, FailedWriteKeepsTheOldFileAndSaysWhy) {
-  write("new2010.tbl", "old\r\n");
-  fs::create_directory(dir_ / "new2010.tbl.tmp");  // the temporary file cannot be created
-  EXPECT_EQ(run({"--from", "2027-02-08"}), kExitFailed);
-  EXPECT_EQ(read("new2010.tbl"), "old\r\n");
-  EXPECT_NE(err_.str().find("cannot write"), std::string::npos) << err_.str();
-  EXPECT_NE(err_.str().find("new2010.tbl"), std::string::npos) << err_.str();
+TEST_F(CommandLine, FailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    Write("new2010.tbl", "old\r\n");
+    fs::create_directory(dir_ / "new2010.tbl.tmp");  // the temporary file cannot be created
+    EXPECT_EQ(Run({"--from", "2027-02-08"}), kExitFailed);
+    EXPECT_EQ(Read("new2010.tbl"), "old\r\n");
+    EXPECT_NE(err_.str().find("cannot write"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("new2010.tbl"), std::string::npos) << err_.str();
 }
 
-TEST_F(CommandLine, CsvGoesToStandardOutput) {
-  ASSERT_EQ(run({"--format", "csv", "--from", "2026-06-21", "--days", "2"}, false), kExitDone) << err_.str();
-  EXPECT_EQ(out_.str(), "date,fajr,sunrise,maghrib\n2026-06-21,3:05,5:23,20:50\n2026-06-22,3:05,5:23,20:51\n");
-  ASSERT_EQ(run({"--format", "csv", "--place", "Ош", "--from", "2026-06-21", "--days", "1"}, false), kExitDone);
-  EXPECT_EQ(out_.str(), "date,fajr,sunrise,maghrib\n2026-06-21,3:32,5:38,20:49\n");
+TEST_F(CommandLine, CsvGoesToStandardOutput)
+{
+    ASSERT_EQ(Run({"--format", "csv", "--from", "2026-06-21", "--days", "2"}, false), kExitDone) << err_.str();
+    EXPECT_EQ(out_.str(), "date,fajr,sunrise,maghrib\n2026-06-21,3:05,5:23,20:50\n2026-06-22,3:05,5:23,20:51\n");
+    ASSERT_EQ(Run({"--format", "csv", "--place", "Ош", "--from", "2026-06-21", "--days", "1"}, false), kExitDone);
+    EXPECT_EQ(out_.str(), "date,fajr,sunrise,maghrib\n2026-06-21,3:32,5:38,20:49\n");
 }
 
-TEST_F(CommandLine, WithoutDaysTakesTheComingFastingMonth) {
-  ASSERT_EQ(run({}), kExitDone) << err_.str();
-  const std::string schedule = read("new2010.tbl");
-  EXPECT_EQ(schedule.substr(0, 10), "08.02.2027");
-  EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 29);
-  EXPECT_EQ(files(), std::vector<std::string>{"new2010.tbl"});
+TEST_F(CommandLine, WithoutDaysTakesTheComingFastingMonth)
+{
+    ASSERT_EQ(Run({}), kExitDone) << err_.str();
+    const std::string schedule = Read("new2010.tbl");
+    EXPECT_EQ(schedule.substr(0, 10), "08.02.2027");
+    EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 29);
+    EXPECT_EQ(Files(), std::vector<std::string>{"new2010.tbl"});
 }
 
-TEST_F(CommandLine, ProfileAndDateFormatOptions) {
-  ASSERT_EQ(run({"--format", "csv", "--from", "2026-06-21", "--days", "1", "--maghrib-offset", "0", "--rounding",
-                 "up", "--sunrise-offset=-7", "--fajr-angle", "15"},
-                false),
-            kExitDone)
-      << err_.str();
-  EXPECT_EQ(out_.str(), "date,fajr,sunrise,maghrib\n2026-06-21,3:36,5:17,20:44\n");
-  ASSERT_EQ(run({"--from", "2027-02-08", "--days", "1", "--date-format", "yyyy-MM-dd"}), kExitDone);
-  EXPECT_EQ(read("new2010.tbl"), "2027-02-08 6:32 18:30\r\n");
+TEST_F(CommandLine, ProfileAndDateFormatOptions)
+{
+    ASSERT_EQ(Run({"--format", "csv", "--from", "2026-06-21", "--days", "1", "--maghrib-offset", "0", "--rounding",
+                   "up", "--sunrise-offset=-7", "--fajr-angle", "15"},
+                  false),
+              kExitDone)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "date,fajr,sunrise,maghrib\n2026-06-21,3:36,5:17,20:44\n");
+    ASSERT_EQ(Run({"--from", "2027-02-08", "--days", "1", "--date-format", "yyyy-MM-dd"}), kExitDone);
+    EXPECT_EQ(Read("new2010.tbl"), "2027-02-08 6:32 18:30\r\n");
 }
 
-TEST_F(CommandLine, TimesOutsideTheColumnsAreErrorsAndWriteNothing) {
-  // A short winter day on a clock far from the place's longitude.
-  EXPECT_EQ(run({"--lat", "60", "--lon", "80", "--utc-offset", "0", "--from", "2026-12-21", "--days", "1"}),
-            kExitFailed);
-  EXPECT_NE(err_.str().find("evening time of 2026-12-21"), std::string::npos) << err_.str();
-  EXPECT_EQ(run({"--lat", "60", "--lon", "-60", "--utc-offset", "0", "--from", "2026-12-21", "--days", "1"}),
-            kExitFailed);
-  EXPECT_NE(err_.str().find("morning time of 2026-12-21 is 10:"), std::string::npos) << err_.str();
-  EXPECT_EQ(run({"--lat", "78.2", "--lon", "15.6", "--utc-offset", "1", "--from", "2026-12-20", "--days", "3"}),
-            kExitFailed);
-  EXPECT_EQ(err_.str(), "dayglass-schedule: the sun does not rise at this latitude on 2026-12-20\n");
-  EXPECT_TRUE(files().empty());
+TEST_F(CommandLine, TimesOutsideTheColumnsAreErrorsAndWriteNothing)
+{
+    // A short winter day on a clock far from the place's longitude.
+    EXPECT_EQ(Run({"--lat", "60", "--lon", "80", "--utc-offset", "0", "--from", "2026-12-21", "--days", "1"}),
+              kExitFailed);
+    EXPECT_NE(err_.str().find("evening time of 2026-12-21"), std::string::npos) << err_.str();
+    EXPECT_EQ(Run({"--lat", "60", "--lon", "-60", "--utc-offset", "0", "--from", "2026-12-21", "--days", "1"}),
+              kExitFailed);
+    EXPECT_NE(err_.str().find("morning time of 2026-12-21 is 10:"), std::string::npos) << err_.str();
+    EXPECT_EQ(Run({"--lat", "78.2", "--lon", "15.6", "--utc-offset", "1", "--from", "2026-12-20", "--days", "3"}),
+              kExitFailed);
+    EXPECT_EQ(err_.str(), "dayglass-schedule: the sun does not rise at this latitude on 2026-12-20\n");
+    EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten) {
-  write("regions.csv", "name,latitude,longitude\nӨзгөн,40.77,73.30\n");
-  const std::string regions_file = (dir_ / "regions.csv").string();
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--place", "Almaty"}, "unknown place \"Almaty\""},
-      {{"--lat", "91", "--lon", "0"}, "--lat: \"91\" is outside -90...90"},
-      {{"--lat", "42"}, "--lat needs --lon"},
-      {{"--from", "2027-02-30"}, "--from: \"2027-02-30\" is not a date YYYY-MM-DD"},
-      {{"--from"}, "--from needs a value"},
-      {{"--place", "--ramadan", "2027"}, "--place needs a value"},
-      {{"--colour", "red"}, "unknown option --colour"},
-      {{"extra"}, "unexpected argument \"extra\""},
-      {{"--days", "5"}, "--days needs --from"},
-      {{"--ramadan", "2030"}, "2030 has two fasting months, Hijri 1451 from 2030-01-05 and Hijri 1452 from "},
-      {{"--ramadan", "1520"}, "Hijri year 1520 is outside the table"},
-      {{"--ramadan", "2027", "--from", "2027-02-08"}, "either --ramadan or --from"},
-      {{"--rounding", "down"}, "--rounding: \"down\" is not one of floor|nearest|up"},
-      {{"--utc-offset", "15"}, "--utc-offset: \"15\" is outside -12...14 hours"},
-      {{"--date-format", "d.M.yyyy"}, "--date-format: "},
-      {{"--regions", "no-such-file.csv"}, "--regions: cannot read no-such-file.csv"},
-      {{"--regions", regions_file}, "line 2: region name \"Өзгөн\" cannot be written in code page 1251"},
-      {{"--place", "Osh", "--place", "Naryn"}, "--place is given twice"},
-  };
-  for (const auto& [arguments, message] : cases) {
-    EXPECT_EQ(run(arguments), kExitBadInput) << message;
-    const std::string error = err_.str();
-    EXPECT_EQ(error.rfind("dayglass-schedule: ", 0), 0u) << error;
-    EXPECT_NE(error.find(message), std::string::npos) << error;
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-  }
-  EXPECT_EQ(run({"--format", "csv", "--regions", "kg"}, false), kExitBadInput);
-  EXPECT_EQ(files(), std::vector<std::string>{"regions.csv"});
+TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
+{
+    Write("regions.csv", "name,latitude,longitude\nӨзгөн,40.77,73.30\n");
+    const std::string regionsFile = (dir_ / "regions.csv").string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--place", "Almaty"}, "unknown place \"Almaty\""},
+        {{"--lat", "91", "--lon", "0"}, "--lat: \"91\" is outside -90...90"},
+        {{"--lat", "42"}, "--lat needs --lon"},
+        {{"--from", "2027-02-30"}, "--from: \"2027-02-30\" is not a date YYYY-MM-DD"},
+        {{"--from"}, "--from needs a value"},
+        {{"--place", "--ramadan", "2027"}, "--place needs a value"},
+        {{"--colour", "red"}, "unknown option --colour"},
+        {{"extra"}, "unexpected argument \"extra\""},
+        {{"--days", "5"}, "--days needs --from"},
+        {{"--ramadan", "2030"}, "2030 has two fasting months, Hijri 1451 from 2030-01-05 and Hijri 1452 from "},
+        {{"--ramadan", "1520"}, "Hijri year 1520 is outside the table"},
+        {{"--ramadan", "2027", "--from", "2027-02-08"}, "either --ramadan or --from"},
+        {{"--rounding", "down"}, "--rounding: \"down\" is not one of floor|nearest|up"},
+        {{"--utc-offset", "15"}, "--utc-offset: \"15\" is outside -12...14 hours"},
+        {{"--date-format", "d.M.yyyy"}, "--date-format: "},
+        {{"--regions", "no-such-file.csv"}, "--regions: cannot read no-such-file.csv"},
+        {{"--regions", regionsFile}, "line 2: region name \"Өзгөн\" cannot be written in code page 1251"},
+        {{"--place", "Osh", "--place", "Naryn"}, "--place is given twice"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        EXPECT_EQ(Run(arguments), kExitBadInput) << message;
+        const std::string error = err_.str();
+        EXPECT_EQ(error.rfind("dayglass-schedule: ", 0), 0u) << error;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+    EXPECT_EQ(Run({"--format", "csv", "--regions", "kg"}, false), kExitBadInput);
+    EXPECT_EQ(Files(), std::vector<std::string>{"regions.csv"});
 }
 
-TEST_F(CommandLine, HelpExplainsRoundingAndMoonSighting) {
-  ASSERT_EQ(run({"--help"}, false), kExitDone);
-  const std::string help = out_.str();
-  for (const char* words : {"--place", "--lat", "--utc-offset", "--ramadan", "--from", "--days", "--fajr-angle",
-                            "--sunrise-offset", "--maghrib-offset", "--rounding", "--high-latitude", "--format",
-                            "--date-format", "--regions", "--out-dir", "safe side", "moon sighting"}) {
-    EXPECT_NE(help.find(words), std::string::npos) << words;
-  }
+TEST_F(CommandLine, HelpExplainsRoundingAndMoonSighting)
+{
+    ASSERT_EQ(Run({"--help"}, false), kExitDone);
+    const std::string help = out_.str();
+    for (const char* words : {"--place", "--lat", "--utc-offset", "--ramadan", "--from", "--days", "--fajr-angle",
+                              "--sunrise-offset", "--maghrib-offset", "--rounding", "--high-latitude", "--format",
+                              "--date-format", "--regions", "--out-dir", "safe side", "moon sighting"})
+        EXPECT_NE(help.find(words), std::string::npos) << words;
 }
 
-TEST(RegionCsv, ReadsNamesAndCoordinates) {
-  const auto regions = parse_region_csv(
-      "\xEF\xBB\xBFname,latitude,longitude\r\n# comment\r\n\r\nКаракол, 42.49, 78.39\r\n\"Село, Центр\",41.5,-75\n",
-      "r.csv");
-  ASSERT_EQ(regions.size(), 2u);
-  EXPECT_EQ(regions[0].name, "Каракол");
-  EXPECT_DOUBLE_EQ(regions[0].coordinates.latitude_deg, 42.49);
-  EXPECT_EQ(regions[1].name, "Село, Центр");
-  EXPECT_DOUBLE_EQ(regions[1].coordinates.longitude_deg, -75);
-  EXPECT_THROW(parse_region_csv("A,1\n", "r.csv"), UsageError);
-  EXPECT_THROW(parse_region_csv("A,1,x\n", "r.csv"), UsageError);
-  EXPECT_THROW(parse_region_csv("A,95,1\n", "r.csv"), UsageError);
-  EXPECT_THROW(parse_region_csv("", "r.csv"), UsageError);
+TEST(RegionCsv, ReadsNamesAndCoordinates)
+{
+    const auto regions = ParseRegionCsv(
+        "\xEF\xBB\xBFname,latitude,longitude\r\n# comment\r\n\r\nКаракол, 42.49, 78.39\r\n\"Село, Центр\",41.5,-75\n",
+        "r.csv");
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0].name, "Каракол");
+    EXPECT_DOUBLE_EQ(regions[0].coordinates.latitudeDeg, 42.49);
+    EXPECT_EQ(regions[1].name, "Село, Центр");
+    EXPECT_DOUBLE_EQ(regions[1].coordinates.longitudeDeg, -75);
+    EXPECT_THROW(ParseRegionCsv("A,1\n", "r.csv"), UsageError);
+    EXPECT_THROW(ParseRegionCsv("A,1,x\n", "r.csv"), UsageError);
+    EXPECT_THROW(ParseRegionCsv("A,95,1\n", "r.csv"), UsageError);
+    EXPECT_THROW(ParseRegionCsv("", "r.csv"), UsageError);
 }
 
 }  // namespace
-}  // namespace dayglass::schedule
+}  // namespace schedule

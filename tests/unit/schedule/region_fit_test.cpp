@@ -2,43 +2,47 @@
 
 #include <gtest/gtest.h>
 
-#include "region_fit.hpp"
+#include "region_fit.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 namespace {
 
-TEST(RegionFit, ExactShiftHasNoError) {
-  const std::vector<ShownTimes> reference = {{200, 1200}, {199, 1201}};
-  const std::vector<ShownTimes> region = {{212, 1212}, {211, 1213}};
-  const OffsetFit fit = fit_offset(reference, region);
-  EXPECT_EQ(fit.offset_minutes, 12);
-  EXPECT_EQ(fit.largest_error_minutes, 0);
+TEST(RegionFit, ExactShiftHasNoError)
+{
+    const std::vector<ShownTimes> reference = {{200, 1200}, {199, 1201}};
+    const std::vector<ShownTimes> region = {{212, 1212}, {211, 1213}};
+    const OffsetFit fit = FitOffset(reference, region);
+    EXPECT_EQ(fit.offsetMinutes, 12);
+    EXPECT_EQ(fit.largestErrorMinutes, 0);
 }
 
-TEST(RegionFit, MinimisesTheLargestErrorOfBothTimes) {
-  // Differences: morning -3 and -1, evening +3 and +1: the middle is 0, 3 minutes off.
-  const std::vector<ShownTimes> reference = {{200, 1200}, {200, 1200}};
-  const std::vector<ShownTimes> region = {{197, 1203}, {199, 1201}};
-  const OffsetFit fit = fit_offset(reference, region);
-  EXPECT_EQ(fit.offset_minutes, 0);
-  EXPECT_EQ(fit.largest_error_minutes, 3);
+TEST(RegionFit, MinimisesTheLargestErrorOfBothTimes)
+{
+    // Differences: morning -3 and -1, evening +3 and +1: the middle is 0, 3 minutes off.
+    const std::vector<ShownTimes> reference = {{200, 1200}, {200, 1200}};
+    const std::vector<ShownTimes> region = {{197, 1203}, {199, 1201}};
+    const OffsetFit fit = FitOffset(reference, region);
+    EXPECT_EQ(fit.offsetMinutes, 0);
+    EXPECT_EQ(fit.largestErrorMinutes, 3);
 }
 
-TEST(RegionFit, TakesTheEarlierOfTwoEquallyGoodOffsets) {
-  const std::vector<ShownTimes> reference = {{200, 1200}};
-  const std::vector<ShownTimes> region = {{204, 1205}};  // differences 4 and 5
-  const OffsetFit fit = fit_offset(reference, region);
-  EXPECT_EQ(fit.offset_minutes, 4);
-  EXPECT_EQ(fit.largest_error_minutes, 1);
-  const OffsetFit negative = fit_offset(reference, {{195, 1196}});  // -5 and -4
-  EXPECT_EQ(negative.offset_minutes, -5);
-  EXPECT_EQ(negative.largest_error_minutes, 1);
+TEST(RegionFit, TakesTheEarlierOfTwoEquallyGoodOffsets)
+{
+    const std::vector<ShownTimes> reference = {{200, 1200}};
+    const std::vector<ShownTimes> region = {{204, 1205}};  // differences 4 and 5
+    const OffsetFit fit = FitOffset(reference, region);
+    EXPECT_EQ(fit.offsetMinutes, 4);
+    EXPECT_EQ(fit.largestErrorMinutes, 1);
+    const OffsetFit negative = FitOffset(reference, {{195, 1196}});  // -5 and -4
+    EXPECT_EQ(negative.offsetMinutes, -5);
+    EXPECT_EQ(negative.largestErrorMinutes, 1);
 }
 
-TEST(RegionFit, NeedsTheSameDays) {
-  EXPECT_THROW(fit_offset({}, {}), std::invalid_argument);
-  EXPECT_THROW(fit_offset({{1, 2}}, {{1, 2}, {3, 4}}), std::invalid_argument);
+TEST(RegionFit, NeedsTheSameDays)
+{
+    EXPECT_THROW(FitOffset({}, {}), std::invalid_argument);
+    EXPECT_THROW(FitOffset({{1, 2}}, {{1, 2}, {3, 4}}), std::invalid_argument);
 }
 
 }  // namespace
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -2,59 +2,64 @@
 
 #include <gtest/gtest.h>
 
-#include "table_text.hpp"
+#include "table_text.h"
 
-namespace dayglass::schedule {
+namespace schedule {
 namespace {
 
-const DatePattern kDefault = DatePattern::parse(kDefaultDatePattern);
+const DatePattern kDefault = DatePattern::Parse(kDefaultDatePattern);
 
-TEST(DatePattern, RendersTheShortDate) {
-  EXPECT_EQ(kDefault.render({2027, 2, 8}), "08.02.2027");
-  EXPECT_EQ(DatePattern::parse("yyyy-MM-dd").render({2027, 2, 8}), "2027-02-08");
-  EXPECT_EQ(DatePattern::parse("MM/dd/yyyy").render({2027, 12, 31}), "12/31/2027");
-  EXPECT_EQ(DatePattern::parse("dd.MM.yy  ").render({2027, 2, 8}), "08.02.27  ");
+TEST(DatePattern, RendersTheShortDate)
+{
+    EXPECT_EQ(kDefault.Render({2027, 2, 8}), "08.02.2027");
+    EXPECT_EQ(DatePattern::Parse("yyyy-MM-dd").Render({2027, 2, 8}), "2027-02-08");
+    EXPECT_EQ(DatePattern::Parse("MM/dd/yyyy").Render({2027, 12, 31}), "12/31/2027");
+    EXPECT_EQ(DatePattern::Parse("dd.MM.yy  ").Render({2027, 2, 8}), "08.02.27  ");
 }
 
-TEST(DatePattern, RefusesPatternsTheWidgetCannotMatch) {
-  for (const char* bad : {"d.M.yyyy", "dd.MM.yy", "DD.MM.YYYY", "dd.MMM.yyyy", "dd.MM.yyyyy", "", "dd\tMM.yyyy"}) {
-    EXPECT_THROW(DatePattern::parse(bad), std::invalid_argument) << bad;
-  }
+TEST(DatePattern, RefusesPatternsTheWidgetCannotMatch)
+{
+    for (const char* bad : {"d.M.yyyy", "dd.MM.yy", "DD.MM.YYYY", "dd.MMM.yyyy", "dd.MM.yyyyy", "", "dd\tMM.yyyy"})
+        EXPECT_THROW(DatePattern::Parse(bad), std::invalid_argument) << bad;
 }
 
-TEST(ScheduleLine, PutsTheTimesInTheWidgetsColumns) {
-  const std::string line = schedule_line(kDefault, {2011, 8, 1}, 3 * 60 + 41, 19 * 60 + 52);
-  EXPECT_EQ(line, "01.08.2011 3:41 19:52");
-  EXPECT_EQ(line.substr(0, 10), "01.08.2011");  // columns 1-10
-  EXPECT_EQ(line.substr(11, 4), "3:41");        // columns 12-15
-  EXPECT_EQ(line.substr(16, 5), "19:52");       // columns 17-21
-  EXPECT_EQ(schedule_line(kDefault, {2027, 2, 8}, 0, 23 * 60 + 59), "08.02.2027 0:00 23:59");
+TEST(ScheduleLine, PutsTheTimesInTheWidgetsColumns)
+{
+    const std::string line = ScheduleLine(kDefault, {2011, 8, 1}, 3 * 60 + 41, 19 * 60 + 52);
+    EXPECT_EQ(line, "01.08.2011 3:41 19:52");
+    EXPECT_EQ(line.substr(0, 10), "01.08.2011");  // columns 1-10
+    EXPECT_EQ(line.substr(11, 4), "3:41");        // columns 12-15
+    EXPECT_EQ(line.substr(16, 5), "19:52");       // columns 17-21
+    EXPECT_EQ(ScheduleLine(kDefault, {2027, 2, 8}, 0, 23 * 60 + 59), "08.02.2027 0:00 23:59");
 }
 
-TEST(ScheduleLine, RefusesTimesThatDoNotFitTheirColumns) {
-  try {
-    schedule_line(kDefault, {2027, 2, 8}, 10 * 60 + 5, 19 * 60);
-    FAIL() << "no error";
-  } catch (const ColumnError& error) {
-    EXPECT_NE(std::string(error.what()).find("2027-02-08 is 10:05"), std::string::npos) << error.what();
-  }
-  EXPECT_THROW(schedule_line(kDefault, {2027, 2, 8}, 5 * 60, 9 * 60 + 59), ColumnError);
+TEST(ScheduleLine, RefusesTimesThatDoNotFitTheirColumns)
+{
+    try {
+        ScheduleLine(kDefault, {2027, 2, 8}, 10 * 60 + 5, 19 * 60);
+        FAIL() << "no error";
+    } catch (const ColumnError& error) {
+        EXPECT_NE(std::string(error.what()).find("2027-02-08 is 10:05"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(ScheduleLine(kDefault, {2027, 2, 8}, 5 * 60, 9 * 60 + 59), ColumnError);
 }
 
-TEST(CsvLine, IsoDateAndThreeTimes) {
-  EXPECT_EQ(csv_line({2026, 6, 21}, {185, 323, 1250}), "2026-06-21,3:05,5:23,20:50");
-  EXPECT_EQ(kCsvHeading, "date,fajr,sunrise,maghrib");
+TEST(CsvLine, IsoDateAndThreeTimes)
+{
+    EXPECT_EQ(CsvLine({2026, 6, 21}, {185, 323, 1250}), "2026-06-21,3:05,5:23,20:50");
+    EXPECT_EQ(kCsvHeading, "date,fajr,sunrise,maghrib");
 }
 
-TEST(TableFiles, RegionListAndCurrentRegionInCodePage1251WithCrLf) {
-  const std::vector<RegionOffset> regions = {{"Бишкек", 0}, {"Ош", -7}, {"Каракол", 12}};
-  EXPECT_EQ(table_file_bytes(region_list_lines(regions)),
-            "\xD0\xE5\xE3\xE8\xEE\xED\xFB\r\n"              // Регионы
-            "\xC1\xE8\xF8\xEA\xE5\xEA\r\n0\r\n"             // Бишкек
-            "\xCE\xF8\r\n-7\r\n"                            // Ош
-            "\xCA\xE0\xF0\xE0\xEA\xEE\xEB\r\n12\r\n");      // Каракол
-  EXPECT_EQ(table_file_bytes(current_region_lines({"Ош", -7})), "-7\r\n\xCE\xF8\r\n");
+TEST(TableFiles, RegionListAndCurrentRegionInCodePage1251WithCrLf)
+{
+    const std::vector<RegionOffset> regions = {{"Бишкек", 0}, {"Ош", -7}, {"Каракол", 12}};
+    EXPECT_EQ(TableFileBytes(RegionListLines(regions)),
+              "\xD0\xE5\xE3\xE8\xEE\xED\xFB\r\n"          // Регионы
+              "\xC1\xE8\xF8\xEA\xE5\xEA\r\n0\r\n"         // Бишкек
+              "\xCE\xF8\r\n-7\r\n"                        // Ош
+              "\xCA\xE0\xF0\xE0\xEA\xEE\xEB\r\n12\r\n");  // Каракол
+    EXPECT_EQ(TableFileBytes(CurrentRegionLines({"Ош", -7})), "-7\r\n\xCE\xF8\r\n");
 }
 
 }  // namespace
-}  // namespace dayglass::schedule
+}  // namespace schedule

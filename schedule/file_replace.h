@@ -1,20 +1,20 @@
-#pragma once
 // Replacing a file in one step.
+#pragma once
 
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
-namespace dayglass::schedule {
+namespace schedule {
 
 class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Writes the bytes to a temporary file beside `path`, then renames it over `path`.
 // On failure throws FileError naming the file and the reason; `path` keeps its
 // old content and the temporary file is removed.
-void replace_file(const std::filesystem::path& path, std::string_view bytes);
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -1,25 +1,25 @@
-#pragma once
 // One whole-minute offset per region, since the widget shifts both times of the
 // day by the same region offset.
+#pragma once
 
 #include <vector>
 
-namespace dayglass::schedule {
+namespace schedule {
 
 // The times the widget would show, in minutes after midnight, day by day.
 struct ShownTimes {
-  int morning = 0;
-  int evening = 0;
+    int morning = 0;
+    int evening = 0;
 };
 
 struct OffsetFit {
-  int offset_minutes = 0;
-  int largest_error_minutes = 0;  // over both times of every day
+    int offsetMinutes = 0;
+    int largestErrorMinutes = 0;  // over both times of every day
 };
 
 // The offset that minimises the largest difference between the reference times
 // shifted by it and the region's own times; of two equally good offsets, the
 // earlier. Both lists hold the same days in the same order, at least one.
-OffsetFit fit_offset(const std::vector<ShownTimes>& reference, const std::vector<ShownTimes>& region);
+OffsetFit FitOffset(const std::vector<ShownTimes>& reference, const std::vector<ShownTimes>& region);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

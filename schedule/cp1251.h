@@ -1,24 +1,24 @@
-#pragma once
 // Text at the table files' boundary: UTF-8 in the program, code page 1251 in the files.
+#pragma once
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace dayglass::schedule {
+namespace schedule {
 
 class EncodingError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Code points of well-formed UTF-8 (no surrogates, no overlong forms); nullopt otherwise.
-std::optional<std::u32string> decode_utf8(std::string_view utf8);
-std::string encode_utf8(std::u32string_view text);
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view text);
 
 // Throws EncodingError naming the text and its first character that code page
 // 1251 cannot represent (or saying that the text is not UTF-8).
-std::string utf8_to_cp1251(std::string_view utf8);
+std::string Utf8ToCp1251(std::string_view utf8);
 
-}  // namespace dayglass::schedule
+}  // namespace schedule

@@ -1,0 +1,51 @@
+// The command line of dayglass-schedule.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "civil_date.h"
+#include "prayer_times.h"
+
+namespace schedule {
+
+// Bad input: reported on one line, exit code 2, nothing written.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class OutputFormat { Tbl, Csv };
+
+struct Options {
+    bool help = false;
+    std::optional<std::string> place;  // as given, UTF-8
+    std::optional<double> latitudeDeg;
+    std::optional<double> longitudeDeg;
+    Profile profile;
+    std::optional<int> ramadanYear;  // Hijri or Gregorian, as given
+    std::optional<CivilDate> from;
+    std::optional<int> days;
+    OutputFormat format = OutputFormat::Tbl;
+    std::optional<std::string> dateFormat;
+    std::optional<std::string> regions;  // "kg" or a CSV file
+    std::optional<std::filesystem::path> outDir;
+};
+
+inline constexpr int kDefaultDays = 30;
+inline constexpr int kMostDays = 3660;
+
+// Checks the syntax and the ranges of every option (not yet whether a place or a
+// year is known). Throws UsageError.
+Options ParseOptions(std::span<const std::string> arguments);
+
+std::string UsageText();
+
+// A decimal number within lowest..highest; throws UsageError naming `what`.
+double ParseNumberIn(std::string_view what, std::string_view text, double lowest, double highest);
+
+}  // namespace schedule

@@ -1,0 +1,88 @@
+#include "windows_of.h"
+
+namespace window_driver {
+
+namespace {
+
+// A window that does not answer within this time is read as holding no text.
+constexpr UINT kTextTimeoutMs = 1000;
+
+std::wstring TextOf(HWND hwnd)
+{
+    // WM_GETTEXT, not GetWindowText: the control belongs to another process.
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTextTimeoutMs, &length)) return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             kTextTimeoutMs, &got))
+        return {};
+    text.resize(got < length ? got : length);
+    return text;
+}
+
+std::wstring WithoutAccessMarks(const std::wstring& text)
+{
+    std::wstring plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) ++i;  // "&&" stands for one "&"
+        plain.push_back(text[i]);
+    }
+    return plain;
+}
+
+struct CaptionSearch {
+    const std::wstring* caption;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM context)
+{
+    auto& search = *reinterpret_cast<CaptionSearch*>(context);
+    if (IsWindowVisible(hwnd) && TextOf(hwnd) == *search.caption && !VisibleControls(hwnd).empty())
+        search.found.push_back(hwnd);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectControl(HWND hwnd, LPARAM context)
+{
+    auto& controls = *reinterpret_cast<std::vector<Control>*>(context);
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    wchar_t className[64] = L"";
+    GetClassNameW(hwnd, className, 64);
+    controls.push_back({hwnd, className, TextOf(hwnd)});
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> WindowsWithCaption(const std::wstring& caption)
+{
+    CaptionSearch search{&caption, {}};
+    EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<Control> VisibleControls(HWND window)
+{
+    std::vector<Control> controls;
+    EnumChildWindows(window, &CollectControl, reinterpret_cast<LPARAM>(&controls));
+    return controls;
+}
+
+bool TextMatches(const std::wstring& text, const std::wstring& wanted)
+{
+    return text == wanted || WithoutAccessMarks(text) == WithoutAccessMarks(wanted);
+}
+
+Control FindControl(const std::wstring& caption, const std::wstring& text, const std::wstring& className)
+{
+    for (HWND window : WindowsWithCaption(caption))
+        for (const Control& control : VisibleControls(window))
+            if (TextMatches(control.text, text) &&
+                (className.empty() || _wcsicmp(control.className.c_str(), className.c_str()) == 0))
+                return control;
+    return {};
+}
+
+}  // namespace window_driver

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "application.h"
 #include "dpi.h"
@@ -107,9 +106,13 @@ void TForm::CreateFormWindow()
     // The button's picture is the window's icon, which the caption shows as well, where
     // it opens the system menu. Shared icons: the system frees them.
     if (CarriesTaskbarButton()) {
-        for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-            const int size = GetSystemMetrics(metric);
-            SendMessageW(Hwnd(), WM_SETICON, kind,
+        struct IconSize {
+            WPARAM kind;
+            int metric;
+        };
+        for (const IconSize icon : {IconSize{ICON_BIG, SM_CXICON}, IconSize{ICON_SMALL, SM_CXSMICON}}) {
+            const int size = GetSystemMetrics(icon.metric);
+            SendMessageW(Hwnd(), WM_SETICON, icon.kind,
                          reinterpret_cast<LPARAM>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)));
         }
     }

@@ -447,7 +447,7 @@ TEST_F(TidewipeTest, PathsOfSeveralHundredCharacters)
     if (stayed) {
         const std::vector<std::wstring> lists = VisibleTexts(window, L"Edit");
         ASSERT_EQ(lists.size(), 1u);
-        const std::wstring line = lists[0];
+        const std::wstring& line = lists[0];
         const std::wstring whole = L"File: " + Wide(file);
         EXPECT_LT(line.size(), whole.size());
         EXPECT_EQ(line.substr(0, 12), whole.substr(0, 12));

@@ -17,6 +17,9 @@ std::wstring ShiftTime(std::wstring_view time, std::wstring_view offsetText)
 {
     const int64_t offsetSeconds = int64_t{rtl::StrToInt(offsetText)} * 60;
 
+    // The parts are cut as the lines of a string list, so that a time without ":" (one
+    // line) or an empty time (no line) fails with the list's own "List index out of
+    // bounds" error, and an empty part with the integer conversion's.
     std::wstring lines(time);
     for (size_t at = lines.find(L':'); at != std::wstring::npos; at = lines.find(L':', at + 2))
         lines.replace(at, 1, L"\r\n");

@@ -34,7 +34,7 @@ void ShowMessageDialog(const std::wstring& caption, const std::wstring& text, TM
 
 void Beep()
 {
-    MessageBeep(0);
+    MessageBeep(MB_OK);
 }
 
 }  // namespace win

@@ -26,8 +26,8 @@ constexpr int kUsage = 2;
 
 int Usage()
 {
-    std::fwprintf(stderr, L"usage: window_driver wait|press CAPTION TEXT [SECONDS]\n"
-                          L"       window_driver rect|texts CAPTION\n");
+    (void)std::fwprintf(stderr, L"usage: window_driver wait|press CAPTION TEXT [SECONDS]\n"
+                                L"       window_driver rect|texts CAPTION\n");
     return kUsage;
 }
 
@@ -37,7 +37,7 @@ window_driver::Control WaitForControl(const std::wstring& caption, const std::ws
 {
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
     for (;;) {
-        const window_driver::Control control = window_driver::FindControl(caption, text, className);
+        window_driver::Control control = window_driver::FindControl(caption, text, className);
         if (control.hwnd || GetTickCount64() >= end) return control;
         Sleep(kPollMs);
     }
@@ -45,7 +45,7 @@ window_driver::Control WaitForControl(const std::wstring& caption, const std::ws
 
 int NotThere(const std::wstring& caption, const std::wstring& what)
 {
-    std::fwprintf(stderr, L"window_driver: no window \"%ls\" showing %ls\n", caption.c_str(), what.c_str());
+    (void)std::fwprintf(stderr, L"window_driver: no window \"%ls\" showing %ls\n", caption.c_str(), what.c_str());
     return kNotThere;
 }
 

@@ -124,7 +124,8 @@ void TForm1::getProgramTime()
     Label5.SetCaption(dayNamesRu[weekday]);
     Label1.SetCaption(rtl::IntToStr(moment.day));
 
-    const bool listed = ScanSchedule(win::FormatShortDate(moment), [this](const ScheduleFields& line) {
+    const TodaysLine today(win::FormatShortDate(moment), moment);
+    const bool listed = ScanSchedule(today, [this](const ScheduleFields& line) {
         Label6.SetCaption(timeForRegion(line.morning));
         Label7.SetCaption(timeForRegion(line.evening));
     }, Files());

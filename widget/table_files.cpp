@@ -7,21 +7,15 @@
 
 namespace widget {
 
-bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch,
+bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch,
                   win::FileApi& api)
 {
     auto file = win::TextFile::OpenRead(kScheduleFile, api);
-    bool found = false;
-    while (!file.Eof()) {
-        const ScheduleFields fields = SplitScheduleLine(file.ReadLine());
-        if (fields.date == date) {
-            onMatch(fields);
-            found = true;
-            break;
-        }
-    }
+    while (!file.Eof())
+        if (today.Offer(SplitScheduleLine(file.ReadLine()))) break;
+    if (today.Found()) onMatch(*today.Found());
     file.Close();
-    return found;
+    return today.Found().has_value();
 }
 
 void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add, win::FileApi& api)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "schedule_line.h"
+#include "todays_line.h"
 #include "win/file_api.h"
 
 namespace widget {
@@ -16,9 +17,9 @@ inline constexpr wchar_t kScheduleFile[] = L"new2010.tbl";
 inline constexpr wchar_t kRegionFile[] = L"reagion.tbl";
 inline constexpr wchar_t kDiffFile[] = L"diff.tbl";
 
-// Reads new2010.tbl until the first line whose date field equals date, and hands that
-// line's fields to onMatch while the file is still open. False when no line matches.
-bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch,
+// Reads new2010.tbl, in one pass, until today's line is certain, and hands that line's
+// fields to onMatch while the file is still open. False when no line is today's.
+bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch,
                   win::FileApi& api = win::SystemFileApi());
 
 // Reads reagion.tbl: the heading is discarded, then each name line and the offset

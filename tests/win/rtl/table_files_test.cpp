@@ -20,6 +20,12 @@ using testing_support::WriteBytes;
 
 using Regions = std::vector<std::pair<std::wstring, std::wstring>>;
 
+// Today as the 15 December 2026 of a short date format that writes dd.MM.yyyy.
+widget::TodaysLine OnTheFifteenth(std::wstring rendered = L"15.12.2026")
+{
+    return widget::TodaysLine(std::move(rendered), {2026, 12, 15, 0, 0, 0, 0});
+}
+
 Regions LoadRegions()
 {
     Regions regions;
@@ -37,18 +43,26 @@ TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
                "15.12.2026 6:47 17:02\n"
                "15.12.2026 9:99 19:99\r\n");
     std::vector<widget::ScheduleFields> seen;
-    EXPECT_TRUE(widget::ScanSchedule(L"15.12.2026", [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].morning, L"6:47");
     EXPECT_EQ(seen[0].evening, L"17:02");
-    EXPECT_FALSE(widget::ScanSchedule(L"16.12.2026", [&](const widget::ScheduleFields&) { ADD_FAILURE(); }));
+    EXPECT_FALSE(widget::ScanSchedule(widget::TodaysLine(L"16.12.2026", {2026, 12, 16, 0, 0, 0, 0}),
+                                      [&](const widget::ScheduleFields&) { ADD_FAILURE(); }));
+
+    // Under another format the line in digits is today's, once no line is exact.
+    seen.clear();
+    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(L"12/15/2026"),
+                                     [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].morning, L"2:22");
 }
 
 TEST(ScanSchedule, TheFileIsClosedWhenTheMatchHandlerFails)
 {
     ScratchDir dir;
     WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
-    EXPECT_THROW(widget::ScanSchedule(L"15.12.2026", [](const widget::ScheduleFields&) {
+    EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(), [](const widget::ScheduleFields&) {
                      rtl::RaiseInOutError(2, L"diff.tbl");
                  }),
                  rtl::EInOutError);
@@ -199,7 +213,7 @@ TEST(TableReading, AFailedReadClosesTheFile)
     WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
     testing_support::FaultyFiles faulty(2, ERROR_LOCK_VIOLATION);  // create, then the first read
     try {
-        widget::ScanSchedule(L"15.12.2026", [](const widget::ScheduleFields&) {}, faulty);
+        widget::ScanSchedule(OnTheFifteenth(), [](const widget::ScheduleFields&) {}, faulty);
         ADD_FAILURE() << "no failure";
     } catch (const rtl::EInOutError& e) {
         EXPECT_EQ(e.ErrorCode(), ERROR_LOCK_VIOLATION);

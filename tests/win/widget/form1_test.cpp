@@ -19,6 +19,7 @@
 #include "clock.h"
 #include "faulty_files.h"
 #include "files.h"
+#include "regional_format.h"
 #include "table_files.h"
 #include "win/ansi.h"
 #include "rtl/exceptions.h"
@@ -179,15 +180,70 @@ TEST_F(Form1Test, LinesThatDifferFromTheRenderedDateNeverMatchAndTheProgramEnds)
     Start();
     ASSERT_TRUE(Form1->TrayIcon1.Visible());
     const std::wstring date = win::FormatShortDate(now_);
+    // A separator that neither the rendering nor a date in digits has.
     std::wstring otherSeparator = date;
     for (wchar_t& c : otherSeparator)
-        if (c < L'0' || c > L'9') c = L'/';
+        if (c < L'0' || c > L'9') c = L'_';
     WriteTable("new2010.tbl", {L" " + date + L" 5:01 16:01", date.substr(0, 9) + L"X 5:02 16:02", L"",
-                               otherSeparator + L" 5:03 16:03"});
+                               otherSeparator + L" 5:03 16:03", L"20.12.26   5:04 16:04"});
     EXPECT_EQ(Refresh(), 0);
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
     EXPECT_TRUE(boxes_.empty());
 }
+
+// A date that the system renders in more characters than a numeric date has (or
+// cannot render at all) equals no line, blank lines included: the widget ends quietly.
+TEST_F(Form1Test, ADateRenderedLongerThanAnyLineEqualsNoBlankLine)
+{
+    WriteStandardTables();
+    Start();
+    std::wstring names;
+    for (int i = 0; i < 7; ++i) names += L"dddd MMMM ";
+    testing_support::RegionalFormat format(LOCALE_SSHORTDATE, names.c_str());
+    ASSERT_TRUE(format.Set());
+    ASSERT_GT(win::FormatShortDate(now_).size(), 128u);
+    WriteTable("new2010.tbl", {L"", L"Расписание", L"", L"19.12.2026 6:04 17:01"});
+    EXPECT_EQ(Refresh(), 0);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_[0].text));
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+}
+
+// Whatever the user's short date format, a table that writes its dates as dd.MM.yyyy
+// or yyyy-MM-dd shows today's line; a table in the user's own format reads as ever,
+// its exact line before any other, and a day that no line lists ends the program.
+class AnyShortDateFormat : public Form1Test, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(AnyShortDateFormat, TodaysLineInDigitsOrInTheUsersFormat)
+{
+    testing_support::RegionalFormat format(LOCALE_SSHORTDATE, GetParam());
+    ASSERT_TRUE(format.Set());
+    WriteStandardTables();
+    WriteTable("new2010.tbl", {L"Расписание", L"19.12.2026 6:04 17:01", L"20.12.2026 6:05 17:02",
+                               L"21.12.2026 6:06 17:03"});
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_[0].text));
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"20", L"Бештин айы", L"Декабрь", L"Жекшемби", L"Воскресение",
+                                                  L"6:05", L"17:02", L"Бишкек"}));
+
+    WriteTable("new2010.tbl", {L"2026-12-19 5:04 16:01", L"2026-12-20 5:05 16:02"});
+    EXPECT_EQ(Refresh(), std::nullopt);
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:05");
+
+    // The user's own rendering keeps its place first, even after a line in digits.
+    const std::wstring rendered = win::FormatShortDate(now_);
+    ASSERT_EQ(rendered.size(), 10u);
+    const wchar_t* inDigits = rendered == L"20.12.2026" ? L"2026-12-20 6:05 17:02" : L"20.12.2026 6:05 17:02";
+    WriteTable("new2010.tbl", {inDigits, rendered + L" 4:44 15:55"});
+    EXPECT_EQ(Refresh(), std::nullopt);
+    EXPECT_EQ(Form1->Label6.Caption(), L"4:44");
+
+    WriteTable("new2010.tbl", {L"19.12.2026 6:04 17:01", L"2026-12-21 6:06 17:03"});
+    EXPECT_EQ(Refresh(), 0);
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AnyShortDateFormat, ::testing::Values(L"M/d/yyyy", L"yyyy-MM-dd", L"dd.MM.yyyy"),
+                         [](const auto& test) { return std::to_string(test.index); });
 
 struct FailingStep {
     const char* name;

@@ -36,8 +36,11 @@ struct CurrentRegion {
 CurrentRegion ReadDiff(win::FileApi& api = win::SystemFileApi());
 
 // Replaces diff.tbl with the two lines in one step: the lines go to a temporary file
-// beside it, which then takes its place. On any failure the previous diff.tbl stays
-// as it was and the temporary file is removed.
+// beside it, which then takes its place. On a failure the previous diff.tbl stays as it
+// was and the temporary file is removed. Where the temporary file or the replace is
+// refused but diff.tbl itself may be written (a folder where new files may not be
+// created, a diff.tbl held open without delete sharing), diff.tbl is rewritten in place
+// with the whole content in one write.
 void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api = win::SystemFileApi());
 
 // The name of the temporary file that WriteDiff writes before it replaces diff.tbl.

@@ -455,7 +455,9 @@ TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
             EXPECT_FALSE(fs::exists(widget::kDiffTempFile));
 
             if (boxes_.empty()) {
-                // Only closing the handle that probed diff.tbl may fail without harm.
+                // Only closing the handle that probed diff.tbl may fail without harm, and,
+                // for a locked file, creating the temporary file or replacing diff.tbl,
+                // which the rewrite in place gets around.
                 ++harmless;
                 EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);
                 EXPECT_EQ(shown(), choice.times);
@@ -475,7 +477,7 @@ TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
             EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);
             EXPECT_EQ(shown(), choice.times);
         }
-        EXPECT_LE(harmless, 1);
+        EXPECT_LE(harmless, code == ERROR_SHARING_VIOLATION ? 3 : 1);
     }
 
     // A real lock: another program holds diff.tbl open without sharing.

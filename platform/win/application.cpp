@@ -135,6 +135,7 @@ int TApplication::Run()
 
 void TApplication::Terminate() noexcept
 {
+    terminating_ = true;
     PostQuitMessage(0);
 }
 

@@ -400,6 +400,48 @@ TEST_F(Dayglass, IconIsAddedAgainWhenTheNotificationAreaIsRecreated)
     EXPECT_TRUE(WaitFor(exists, 5s));
 }
 
+// "Выход" from the icon's menu while the start-up error box is open: the box goes,
+// the program ends with code 0, and the widget, once hidden, does not come back.
+TEST_F(Dayglass, ExitWhileTheStartUpErrorBoxIsOpenEndsTheProgram)
+{
+    fs::remove(dir_ / "new2010.tbl");
+    Start();
+    HWND box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    // The box's own activation would close a menu opened before it.
+    WaitFor([&] { return GetForegroundWindow() == box; }, 3s);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(OpenMenu());
+    // With the box active this Wine hands typed keys to the box, not to the menu: the
+    // mouse chooses the last item.
+    HWND menu = WaitForWindow(program_->Id(), kMenuClass, nullptr);
+    ASSERT_NE(menu, nullptr);
+    std::this_thread::sleep_for(300ms);  // placed and tracking the mouse
+    const RECT items = WindowRect(menu);
+    MoveMouse(items.left + 20, items.bottom - (items.bottom - items.top) / 6);
+    std::this_thread::sleep_for(200ms);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+
+    // From the moment the widget is hidden by the command, it stays hidden until the end.
+    bool hidden = false;
+    bool shownAgain = false;
+    DWORD code = STILL_ACTIVE;
+    WaitFor(
+        [&] {
+            const bool shown = !WindowsOf(program_->Id(), kFormClass, L"Form1").empty();
+            code = program_->WaitForExit(0ms);
+            if (code != STILL_ACTIVE) return true;
+            hidden = hidden || !shown;
+            shownAgain = shownAgain || (hidden && shown);
+            return false;
+        },
+        10s);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(shownAgain);
+    EXPECT_TRUE(WindowsOf(program_->Id(), kDialogClass, nullptr).empty());
+}
+
 // The prefix's short date format, as the regional settings keep it, for the life of
 // the object; what was there before comes back afterwards.
 class PrefixShortDate {

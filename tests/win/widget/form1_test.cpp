@@ -98,11 +98,13 @@ protected:
     }
 
     // Starts the program's forms as the program does, with boxes and the end recorded.
+    // While the first box is open, duringFirstBox_ does what the user does meanwhile.
     void Start()
     {
         app_ = std::make_unique<win::TApplication>();
         app_->SetErrorBoxHandler([this](const std::wstring& caption, const std::wstring& text) {
             boxes_.push_back({caption, text});
+            if (boxes_.size() == 1 && duringFirstBox_) duringFirstBox_();
         });
         app_->SetHaltHandler([](int code) { throw HaltCalled{code}; });
         app_->Initialize();
@@ -136,6 +138,7 @@ protected:
     rtl::LocalDateTime now_;
     std::unique_ptr<win::TApplication> app_;
     std::vector<ErrorBox> boxes_;
+    std::function<void()> duringFirstBox_;
 };
 
 const std::vector<std::wstring> kDesignTexts = {L"01",     L"Label2", L"Label3", L"Label4",
@@ -581,6 +584,71 @@ TEST_F(Form1Test, AboutBoxRunsModallyUntilClosedAndRefusesWhileVisible)
         EXPECT_EQ(e.Message(), L"Cannot make a visible window modal");
     }
     box.Hide();
+}
+
+// The tray menu works while the start-up error box is open, before the About box
+// exists: its command is refused with a message of its own, and once start-up has
+// ended the box shows as usual.
+TEST_F(Form1Test, AboutChosenWhileTheStartUpErrorBoxIsOpenIsRefused)
+{
+    WriteStandardTables();
+    fs::remove("new2010.tbl");
+    duringFirstBox_ = [] {
+        ASSERT_EQ(widget::AboutBox, nullptr);
+        Form1->CD1.Click();
+    };
+    Start();
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].text, L"The specified file was not found.");
+    EXPECT_EQ(boxes_[1].caption, app_->Title());
+    EXPECT_EQ(boxes_[1].text, L"Cannot show the About box before start-up has finished.");
+    EXPECT_TRUE(Form1->Visible());
+
+    PostMessageW(widget::AboutBox->Handle(), WM_CLOSE, 0, 0);
+    Form1->CD1.Click();
+    EXPECT_EQ(boxes_.size(), 2u);
+    EXPECT_FALSE(widget::AboutBox->Visible());
+}
+
+// "Выход" chosen while the start-up error box is open: the widget that the start-up
+// would have shown stays hidden, and the program is told to end.
+TEST_F(Form1Test, ExitChosenWhileTheStartUpErrorBoxIsOpenShowsNoWindow)
+{
+    WriteStandardTables();
+    fs::remove("new2010.tbl");
+    duringFirstBox_ = [] { Form1->N1.Click(); };
+    Start();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(widget::AboutBox->Visible());
+    EXPECT_FALSE(app_->HandleMessage());  // the program is told to end
+}
+
+// Chooses "Выход" from inside the About box's modal run.
+void CALLBACK ChooseExit(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    Form1->N1.Click();
+}
+
+// "Выход" chosen while the About box is open ends its modal run, and the widget that
+// the exit command has hidden does not come back while the program ends.
+TEST_F(Form1Test, ExitChosenWhileTheAboutBoxIsOpenShowsNoWindowAgain)
+{
+    WriteStandardTables();
+    Start();
+    ASSERT_TRUE(Form1->Visible());
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &ChooseExit);
+    Form1->CD1.Click();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_FALSE(widget::AboutBox->Visible());
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_FALSE(Form1->Visible());
+    // Ticks that come before the end send nothing back on screen either.
+    Form1->Timer1Timer();
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_TRUE(app_->Terminated());
 }
 
 TEST_F(Form1Test, DoubleClickOnTheIconRestoresAMinimisedWidgetOnly)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ansi.h"
+#include "default_title.h"
 #include "form.h"
 #include "rtl/app_title.h"
 #include "rtl/exceptions.h"
@@ -46,7 +47,7 @@ std::wstring MessageOf(const std::exception_ptr& error)
 
 TApplication* TApplication::instance_ = nullptr;
 
-TApplication::TApplication() : title_(rtl::DefaultTitle(ProgramPath()))
+TApplication::TApplication() : title_(DefaultTitle(ProgramPath()))
 {
     if (instance_) throw std::logic_error("only one application object at a time");
     instance_ = this;

@@ -442,6 +442,18 @@ TEST_F(Dayglass, ExitWhileTheStartUpErrorBoxIsOpenEndsTheProgram)
     EXPECT_TRUE(WindowsOf(program_->Id(), kDialogClass, nullptr).empty());
 }
 
+// The title of a program file named in another script: every letter after the first
+// in lower case.
+TEST_F(Dayglass, ACyrillicProgramNameGivesItsTitleInLowerCase)
+{
+    fs::remove(dir_ / "reagion.tbl");
+    Start(L"ДЕНЬ.exe");
+    HWND box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), L"День");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 // The prefix's short date format, as the regional settings keep it, for the life of
 // the object; what was there before comes back afterwards.
 class PrefixShortDate {

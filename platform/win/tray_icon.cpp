@@ -22,7 +22,23 @@ enum : UINT {
 };
 constexpr size_t kTipCapacity = 128;  // szTip, its terminating zero included
 
+ShellNotifyIcon& ShellNotify()
+{
+    static ShellNotifyIcon notify;
+    return notify;
+}
+
+BOOL NotifyShell(DWORD message, NOTIFYICONDATAW& data)
+{
+    return ShellNotify() ? ShellNotify()(message, data) : Shell_NotifyIconW(message, &data);
+}
+
 }  // namespace
+
+void SetShellNotifyIcon(ShellNotifyIcon notify)
+{
+    ShellNotify() = std::move(notify);
+}
 
 TTrayIcon::TTrayIcon(TrayIconParams params)
     : popupMenu_(params.popupMenu), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated"))
@@ -40,7 +56,7 @@ TTrayIcon::~TTrayIcon()
 {
     if (added_) {
         NOTIFYICONDATAW data = Data();
-        Shell_NotifyIconW(NIM_DELETE, &data);
+        NotifyShell(NIM_DELETE, data);
     }
 }
 
@@ -60,7 +76,7 @@ NOTIFYICONDATAW TTrayIcon::Data() const
 void TTrayIcon::Add()
 {
     NOTIFYICONDATAW data = Data();
-    added_ = Shell_NotifyIconW(NIM_ADD, &data);
+    added_ = NotifyShell(NIM_ADD, data);
 }
 
 void TTrayIcon::SetVisible(bool visible)
@@ -71,7 +87,7 @@ void TTrayIcon::SetVisible(bool visible)
     } else if (added_) {
         // Only an icon that the area took can be refused removal.
         NOTIFYICONDATAW data = Data();
-        if (!Shell_NotifyIconW(NIM_DELETE, &data)) throw rtl::Exception(L"Cannot remove shell notification icon");
+        if (!NotifyShell(NIM_DELETE, data)) throw rtl::Exception(L"Cannot remove shell notification icon");
         added_ = false;
     }
     visible_ = visible;

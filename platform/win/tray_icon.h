@@ -18,6 +18,12 @@ namespace win {
 
 class TPopupMenu;
 
+// The shell's notification-area call, Shell_NotifyIconW. In-process tests put one of
+// their own in its place to see what the shell is given; an empty function brings
+// back the system's.
+using ShellNotifyIcon = std::function<BOOL(DWORD message, NOTIFYICONDATAW& data)>;
+void SetShellNotifyIcon(ShellNotifyIcon notify);
+
 struct TrayIconParams {
     const wchar_t* iconResource = L"MAINICON";
     TPopupMenu* popupMenu = nullptr;

@@ -25,6 +25,7 @@
 #include "rtl/exceptions.h"
 #include "win/application.h"
 #include "win/date_time.h"
+#include "win/tray_icon.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ protected:
         widget::AboutBox = nullptr;
         widget::SetClock({});
         widget::SetFileApi(nullptr);
+        win::SetShellNotifyIcon({});
         fs::current_path(previousDir_);
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
@@ -102,6 +104,7 @@ protected:
     void Start()
     {
         app_ = std::make_unique<win::TApplication>();
+        if (title_) app_->SetTitle(*title_);
         app_->SetErrorBoxHandler([this](const std::wstring& caption, const std::wstring& text) {
             boxes_.push_back({caption, text});
             if (boxes_.size() == 1 && duringFirstBox_) duringFirstBox_();
@@ -137,6 +140,7 @@ protected:
     fs::path previousDir_;
     rtl::LocalDateTime now_;
     std::unique_ptr<win::TApplication> app_;
+    std::optional<std::wstring> title_;  // set in place of the default title
     std::vector<ErrorBox> boxes_;
     std::function<void()> duringFirstBox_;
 };
@@ -326,7 +330,7 @@ TEST_P(MidnightRenewal, FiresOnceWhenTheClockCrossesMidnight)
     Start();
     ASSERT_EQ(Form1->Label1.Caption(), L"19");
 
-    // An ordinary tick reads no table: with all of them gone it still reports nothing.
+    // An ordinary tick reads no table: with the schedule moved away it still reports nothing.
     fs::rename("new2010.tbl", "new2010.keep");
     now_.second = 59;
     EXPECT_EQ(Tick(), std::nullopt);
@@ -547,16 +551,56 @@ TEST_F(Form1Test, IsAToolWindowOwnedByTheHiddenApplicationWindow)
     EXPECT_EQ(GetWindowTextLengthW(Form1->Label5.ControlHwnd()), 11);
 }
 
-TEST_F(Form1Test, TrayIconCarriesTheApplicationTitle)
+// What the shell is given for the icon, call by call.
+struct ShellCall {
+    DWORD message;
+    UINT flags;
+    std::wstring tip;  // up to the tooltip's terminating zero, within its 128 characters
+};
+
+class TrayIconTooltip : public Form1Test, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        win::SetShellNotifyIcon([this](DWORD message, NOTIFYICONDATAW& data) {
+            const size_t tipLength = wcsnlen(data.szTip, std::size(data.szTip));
+            calls_.push_back({message, data.uFlags, std::wstring(data.szTip, tipLength)});
+            return Shell_NotifyIconW(message, &data);
+        });
+    }
+    std::vector<ShellCall> calls_;
+};
+
+// The tooltip is the application title, cut to the 127 characters that the shell's
+// tooltip holds; the exit command takes the icon from the shell.
+TEST_P(TrayIconTooltip, IsTheApplicationTitleCutTo127Characters)
 {
     WriteStandardTables();
+    const size_t length = GetParam();
+    if (length) {
+        std::wstring title;
+        for (size_t i = 0; i < length; ++i) title += static_cast<wchar_t>(i % 2 ? L'а' + i % 32 : L'A' + i % 26);
+        title_ = title;
+    }
     Start();
-    EXPECT_EQ(Form1->TrayIcon1.Hint(), app_->Title());
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_[0].message, DWORD{NIM_ADD});
+    EXPECT_TRUE(calls_[0].flags & NIF_TIP);
+    EXPECT_EQ(calls_[0].tip, app_->Title().substr(0, 127));
+    EXPECT_EQ(calls_[0].tip.size(), std::min<size_t>(app_->Title().size(), 127));
+
     Form1->N1Click();
+    EXPECT_EQ(calls_.back().message, DWORD{NIM_DELETE});
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
     EXPECT_FALSE(Form1->Visible());
     EXPECT_FALSE(app_->HandleMessage());  // the program is told to end
 }
+
+// The default title of this test program, one just short of the tooltip, one that
+// fills it and one beyond it.
+INSTANTIATE_TEST_SUITE_P(Titles, TrayIconTooltip, ::testing::Values(size_t{0}, 126, 127, 200),
+                         [](const auto& test) { return "Length" + std::to_string(test.param); });
 
 TEST_F(Form1Test, AboutBoxRunsModallyUntilClosedAndRefusesWhileVisible)
 {

@@ -7,6 +7,7 @@
 #include "files.h"
 #include "names.h"
 #include "rtl/convert.h"
+#include "rtl/exceptions.h"
 #include "table_files.h"
 #include "time_shift.h"
 #include "win/application.h"
@@ -127,7 +128,8 @@ void TForm1::getProgramTime()
     Label5.SetCaption(dayNamesRu[weekday]);
     Label1.SetCaption(rtl::IntToStr(moment.day));
 
-    const bool listed = ScanSchedule(win::FormatShortDate(moment), [this](const ScheduleFields& line) {
+    const TodaysLine today(win::FormatShortDate(moment), moment);
+    const bool listed = ScanSchedule(today, [this](const ScheduleFields& line) {
         Label6.SetCaption(timeForRegion(line.morning));
         Label7.SetCaption(timeForRegion(line.evening));
     }, Files());
@@ -165,6 +167,8 @@ void TForm1::setDiff(win::TMenuItem& Sender)
 
 void TForm1::SendBack()
 {
+    // Its SWP_SHOWWINDOW would bring back a widget that the exit command has hidden.
+    if (win::TApplication::Instance().Terminating()) return;
     SetWindowPos(Form1->Handle(), HWND_BOTTOM, 0, 0, 0, 0, kSendBackFlags);
 }
 
@@ -219,6 +223,9 @@ void TForm1::PopupMenu1Popup()
 
 void TForm1::CD1Click()
 {
+    // The tray menu already works while the start-up error box is open, before the
+    // About box is created.
+    if (!AboutBox) throw rtl::Exception(L"Cannot show the About box before start-up has finished");
     AboutBox->ShowModal();
     SendBack();
 }

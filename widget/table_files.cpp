@@ -2,26 +2,137 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "rtl/exceptions.h"
+#include "win/ansi.h"
 #include "win/text_file.h"
 
 namespace widget {
 
-bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch,
+namespace {
+
+// A handle of the file API, closed through it when an error leaves before Close.
+class ApiHandle {
+public:
+    ApiHandle(win::FileApi& api, HANDLE handle) noexcept : api_(api), handle_(handle) {}
+    ~ApiHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) api_.Close(handle_);
+    }
+    ApiHandle(const ApiHandle&) = delete;
+    ApiHandle& operator=(const ApiHandle&) = delete;
+
+    explicit operator bool() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const noexcept { return handle_; }
+    // False, with the system's last error, when closing fails; the handle is gone either way.
+    bool Close() noexcept { return api_.Close(std::exchange(handle_, INVALID_HANDLE_VALUE)) != FALSE; }
+
+private:
+    win::FileApi& api_;
+    HANDLE handle_;
+};
+
+// What the replace of a table may meet and the in-place rewrite get around: a folder
+// where new files may not be created refuses the temporary file, and a table that
+// another program holds open without delete sharing refuses to be replaced.
+bool IsRefusal(DWORD code) noexcept
+{
+    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+}
+
+// The table must be a file this user may write: a read-only one, a directory of that
+// name or a file that another program holds without write sharing refuses here, with
+// the code that rewriting it would meet. True when it exists.
+bool ProbeForWriting(win::FileApi& api, const std::wstring& target)
+{
+    const DWORD attributes = api.Attributes(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        rtl::RaiseInOutError(ERROR_ACCESS_DENIED, target);
+    HANDLE probe = api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    if (probe != INVALID_HANDLE_VALUE) {
+        api.Close(probe);
+        return true;
+    }
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) win::RaiseLastFileError(target);
+    return false;
+}
+
+// A temporary file that an earlier rewrite left behind, read-only or not, would refuse
+// every later one. A directory of that name is not ours and stays.
+void RemoveStaleTemp(win::FileApi& api, const wchar_t* temp)
+{
+    const DWORD attributes = api.Attributes(temp);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    if (attributes & FILE_ATTRIBUTE_READONLY) api.SetAttributes(temp, attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    api.Delete(temp);
+}
+
+// The whole content in one call, so that the file never holds one line without the other.
+void WriteWhole(win::FileApi& api, HANDLE file, const std::string& content, const std::wstring& name)
+{
+    DWORD written = 0;
+    if (!api.Write(file, content.data(), static_cast<DWORD>(content.size()), &written)) win::RaiseLastFileError(name);
+    if (written != content.size()) rtl::RaiseInOutError(ERROR_DISK_FULL, name);
+}
+
+// The content goes to the temporary file, which then replaces the table in one step, so
+// that a failure keeps the previous table as it was. Returns ERROR_SUCCESS, or the
+// code of a refusal that the in-place rewrite may get around; raises every other
+// failure. The temporary file never stays.
+DWORD ReplaceThroughTemp(win::FileApi& api, const std::wstring& target, const wchar_t* tempName,
+                         const std::string& content)
+{
+    const std::wstring temp = tempName;
+    RemoveStaleTemp(api, temp.c_str());
+    HANDLE created = api.Create(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    if (created == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (IsRefusal(code)) return code;
+        rtl::RaiseInOutError(static_cast<int>(code), target);
+    }
+    DWORD refused = ERROR_SUCCESS;
+    try {
+        {
+            ApiHandle file(api, created);
+            WriteWhole(api, file.Get(), content, target);
+            if (!file.Close()) win::RaiseLastFileError(target);
+        }
+        if (!api.Replace(temp.c_str(), target.c_str())) {
+            refused = GetLastError();
+            if (!IsRefusal(refused)) rtl::RaiseInOutError(static_cast<int>(refused), target);
+            api.Delete(temp.c_str());
+        }
+    } catch (...) {
+        api.Delete(temp.c_str());
+        throw;
+    }
+    return refused;
+}
+
+// The table rewritten where it stands: the content over its start in one call, then the
+// file cut behind it. A failed write leaves the previous setting; a failed cut leaves
+// the new one, followed by lines that are never read.
+void RewriteInPlace(win::FileApi& api, const std::wstring& target, const std::string& content)
+{
+    ApiHandle file(api, api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+    if (!file) win::RaiseLastFileError(target);
+    WriteWhole(api, file.Get(), content, target);
+    if (!api.SetEnd(file.Get())) win::RaiseLastFileError(target);
+    if (!file.Close()) win::RaiseLastFileError(target);
+}
+
+}  // namespace
+
+bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch,
                   win::FileApi& api)
 {
     auto file = win::TextFile::OpenRead(kScheduleFile, api);
-    bool found = false;
-    while (!file.Eof()) {
-        const ScheduleFields fields = SplitScheduleLine(file.ReadLine());
-        if (fields.date == date) {
-            onMatch(fields);
-            found = true;
-            break;
-        }
-    }
+    while (!file.Eof())
+        if (today.Offer(SplitScheduleLine(file.ReadLine()))) break;
+    if (today.Found()) onMatch(*today.Found());
     file.Close();
-    return found;
+    return today.Found().has_value();
 }
 
 void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add, win::FileApi& api)
@@ -50,31 +161,13 @@ void ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::initial
                   win::FileApi& api)
 {
     const std::wstring target = fileName;
-    // The file that is replaced must be one this user may write: a read-only table,
-    // a directory of that name or a file locked by another program refuses here, with
-    // the code that rewriting it in place would have met.
-    {
-        const DWORD attributes = api.Attributes(target.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-            rtl::RaiseInOutError(ERROR_ACCESS_DENIED, target);
-        HANDLE probe = api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
-        if (probe != INVALID_HANDLE_VALUE)
-            api.Close(probe);
-        else if (GetLastError() != ERROR_FILE_NOT_FOUND)
-            win::RaiseLastFileError(target);
-    }
-
-    const std::wstring temp = tempName;
-    try {
-        auto file = win::TextFile::OpenWrite(temp, api);
-        for (const std::wstring_view line : lines) file.WriteLine(line);
-        file.Close();
-        if (!api.Replace(temp.c_str(), target.c_str())) win::RaiseLastFileError(target);
-    } catch (...) {
-        api.Delete(temp.c_str());
-        throw;
-    }
+    const bool exists = ProbeForWriting(api, target);
+    std::string content;
+    for (const std::wstring_view line : lines) content += win::WideToAnsi(line) + "\r\n";
+    const DWORD refused = ReplaceThroughTemp(api, target, tempName, content);
+    if (refused == ERROR_SUCCESS) return;
+    if (!exists) rtl::RaiseInOutError(static_cast<int>(refused), target);
+    RewriteInPlace(api, target, content);
 }
 
 void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api)

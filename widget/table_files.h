@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "schedule_line.h"
+#include "todays_line.h"
 #include "win/file_api.h"
 
 namespace widget {
@@ -17,9 +18,9 @@ inline constexpr wchar_t kScheduleFile[] = L"new2010.tbl";
 inline constexpr wchar_t kRegionFile[] = L"reagion.tbl";
 inline constexpr wchar_t kDiffFile[] = L"diff.tbl";
 
-// Reads new2010.tbl until the first line whose date field equals date, and hands that
-// line's fields to onMatch while the file is still open. False when no line matches.
-bool ScanSchedule(std::wstring_view date, const std::function<void(const ScheduleFields&)>& onMatch,
+// Reads new2010.tbl, in one pass, until today's line is certain, and hands that line's
+// fields to onMatch while the file is still open. False when no line is today's.
+bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch,
                   win::FileApi& api = win::SystemFileApi());
 
 // Reads reagion.tbl: the heading is discarded, then each name line and the offset
@@ -36,8 +37,11 @@ struct CurrentRegion {
 CurrentRegion ReadDiff(win::FileApi& api = win::SystemFileApi());
 
 // Replaces diff.tbl with the two lines in one step: the lines go to a temporary file
-// beside it, which then takes its place. On any failure the previous diff.tbl stays
-// as it was and the temporary file is removed.
+// beside it, which then takes its place. On a failure the previous diff.tbl stays as it
+// was and the temporary file is removed. Where the temporary file or the replace is
+// refused but diff.tbl itself may be written (a folder where new files may not be
+// created, a diff.tbl held open without delete sharing), diff.tbl is rewritten in place
+// with the whole content in one write.
 void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api = win::SystemFileApi());
 
 // The name of the temporary file that WriteDiff writes before it replaces diff.tbl.

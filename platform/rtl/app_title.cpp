@@ -2,15 +2,15 @@
 
 namespace rtl {
 
-std::wstring DefaultTitle(std::wstring_view programPath)
+std::wstring DefaultTitle(std::wstring_view programPath, LowerCaseFn lowerCase)
 {
     const size_t slash = programPath.find_last_of(L"\\/:");
     std::wstring_view name = slash == std::wstring_view::npos ? programPath : programPath.substr(slash + 1);
     name = name.substr(0, name.find(L'.'));
-    std::wstring title(name);
-    for (size_t i = 1; i < title.size(); ++i)
-        if (title[i] >= L'A' && title[i] <= L'Z') title[i] = static_cast<wchar_t>(title[i] - L'A' + L'a');
-    return title;
+    if (name.empty()) return {};
+    std::wstring rest(name.substr(1));
+    lowerCase(rest);
+    return name.front() + rest;
 }
 
 std::wstring ErrorBoxText(std::wstring_view message)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ansi.h"
+#include "default_title.h"
 #include "form.h"
 #include "rtl/app_title.h"
 #include "rtl/exceptions.h"
@@ -47,7 +48,7 @@ std::wstring MessageOf(const std::exception_ptr& error)
 TApplication* TApplication::instance_ = nullptr;
 
 TApplication::TApplication(std::wstring classNamePrefix)
-    : classNamePrefix_(std::move(classNamePrefix)), title_(rtl::DefaultTitle(ProgramPath()))
+    : classNamePrefix_(std::move(classNamePrefix)), title_(DefaultTitle(ProgramPath()))
 {
     if (instance_) throw std::logic_error("only one application object at a time");
     instance_ = this;
@@ -137,6 +138,7 @@ int TApplication::Run()
 
 void TApplication::Terminate() noexcept
 {
+    terminating_ = true;
     PostQuitMessage(0);
 }
 

@@ -86,6 +86,9 @@ public:
     // The event loop, until Terminate; returns the exit code.
     int Run();
     void Terminate() noexcept;
+    bool Terminated() const noexcept { return terminated_; }
+    // From the moment the program is told to end: forms show no window from then on.
+    bool Terminating() const noexcept { return terminating_ || terminated_; }
     void ProcessMessages();
     // Waits for and handles one message; IsDialogMessageW for the given window first.
     // False once the program is told to end.
@@ -137,6 +140,7 @@ private:
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
     bool terminated_ = false;
+    bool terminating_ = false;  // the end is asked for; its quit message may still be queued
     bool comInitialized_ = false;
     bool taskbarButton_ = false;
     int exitCode_ = 0;

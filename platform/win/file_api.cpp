@@ -18,6 +18,7 @@ public:
     {
         return WriteFile(file, buffer, size, written, nullptr);
     }
+    BOOL SetEnd(HANDLE file) override { return SetEndOfFile(file); }
     BOOL Close(HANDLE file) override { return CloseHandle(file); }
     BOOL Replace(LPCWSTR from, LPCWSTR to) override
     {
@@ -25,6 +26,7 @@ public:
     }
     BOOL Delete(LPCWSTR name) override { return DeleteFileW(name); }
     DWORD Attributes(LPCWSTR name) override { return GetFileAttributesW(name); }
+    BOOL SetAttributes(LPCWSTR name, DWORD attributes) override { return SetFileAttributesW(name, attributes); }
 };
 
 }  // namespace

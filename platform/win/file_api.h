@@ -12,10 +12,12 @@ public:
     virtual HANDLE Create(LPCWSTR name, DWORD access, DWORD share, DWORD disposition) = 0;
     virtual BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* got) = 0;
     virtual BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) = 0;
+    virtual BOOL SetEnd(HANDLE file) = 0;  // the file ends at its current position
     virtual BOOL Close(HANDLE file) = 0;
     virtual BOOL Replace(LPCWSTR from, LPCWSTR to) = 0;  // moves from over to in one step
     virtual BOOL Delete(LPCWSTR name) = 0;
     virtual DWORD Attributes(LPCWSTR name) = 0;
+    virtual BOOL SetAttributes(LPCWSTR name, DWORD attributes) = 0;
 };
 
 // The system's file calls.

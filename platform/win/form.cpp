@@ -44,6 +44,14 @@ private:
     std::vector<HWND> disabled_;
 };
 
+// Once the program is told to end it shows no window again: the end comes through
+// the event loop, and a form shown meanwhile would flash back on screen.
+bool ProgramEnding() noexcept
+{
+    const TApplication* app = TApplication::Current();
+    return app && app->Terminating();
+}
+
 }  // namespace
 
 TForm::TForm(FormParams params) : params_(std::move(params)) {}
@@ -144,6 +152,7 @@ void TForm::Create()
 
 void TForm::Show()
 {
+    if (ProgramEnding()) return;
     Handle();
     if (OnShow) TApplication::Guard(OnShow);
     ShowWindow(Hwnd(), SW_SHOW);
@@ -173,6 +182,7 @@ void TForm::Close()
 int TForm::ShowModal()
 {
     if (Visible()) throw rtl::Exception(L"Cannot make a visible window modal");
+    if (ProgramEnding()) return mrCancel;
     TApplication& app = TApplication::Instance();
     TForm* const previousActive = app.ActiveForm();
     modalResult_ = mrNone;
@@ -197,6 +207,7 @@ bool TForm::Minimized() const noexcept
 
 void TForm::Restore()
 {
+    if (ProgramEnding()) return;
     ShowWindow(Handle(), SW_RESTORE);
 }
 

@@ -57,6 +57,7 @@ public:
     // when it is designed visible. Called once, by the application.
     void Create();
 
+    // Show, ShowModal and Restore do nothing once the program is told to end.
     void Show();
     void Hide();
     void Close();

@@ -15,6 +15,7 @@
 #include "names.h"
 #include "rtl/dates.h"
 #include "win/ansi.h"
+#include "win/handle.h"
 
 namespace {
 
@@ -398,5 +399,143 @@ TEST_F(Dayglass, IconIsAddedAgainWhenTheNotificationAreaIsRecreated)
                         &ignored);
     EXPECT_TRUE(WaitFor(exists, 5s));
 }
+
+// "Выход" from the icon's menu while the start-up error box is open: the box goes,
+// the program ends with code 0, and the widget, once hidden, does not come back.
+TEST_F(Dayglass, ExitWhileTheStartUpErrorBoxIsOpenEndsTheProgram)
+{
+    fs::remove(dir_ / "new2010.tbl");
+    Start();
+    HWND box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    // The box's own activation would close a menu opened before it.
+    WaitFor([&] { return GetForegroundWindow() == box; }, 3s);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(OpenMenu());
+    // With the box active this Wine hands typed keys to the box, not to the menu: the
+    // mouse chooses the last item.
+    HWND menu = WaitForWindow(program_->Id(), kMenuClass, nullptr);
+    ASSERT_NE(menu, nullptr);
+    std::this_thread::sleep_for(300ms);  // placed and tracking the mouse
+    const RECT items = WindowRect(menu);
+    MoveMouse(items.left + 20, items.bottom - (items.bottom - items.top) / 6);
+    std::this_thread::sleep_for(200ms);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+
+    // From the moment the widget is hidden by the command, it stays hidden until the end.
+    bool hidden = false;
+    bool shownAgain = false;
+    DWORD code = STILL_ACTIVE;
+    WaitFor(
+        [&] {
+            const bool shown = !WindowsOf(program_->Id(), kFormClass, L"Form1").empty();
+            code = program_->WaitForExit(0ms);
+            if (code != STILL_ACTIVE) return true;
+            hidden = hidden || !shown;
+            shownAgain = shownAgain || (hidden && shown);
+            return false;
+        },
+        10s);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(shownAgain);
+    EXPECT_TRUE(WindowsOf(program_->Id(), kDialogClass, nullptr).empty());
+}
+
+// The title of a program file named in another script: every letter after the first
+// in lower case.
+TEST_F(Dayglass, ACyrillicProgramNameGivesItsTitleInLowerCase)
+{
+    fs::remove(dir_ / "reagion.tbl");
+    Start(L"ДЕНЬ.exe");
+    HWND box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), L"День");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The prefix's short date format, as the regional settings keep it, for the life of
+// the object; what was there before comes back afterwards.
+class PrefixShortDate {
+public:
+    explicit PrefixShortDate(const wchar_t* format)
+    {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key_.put(),
+                            nullptr) != ERROR_SUCCESS)
+            return;
+        wchar_t value[128];
+        DWORD size = sizeof value;
+        had_ = RegQueryValueExW(key_.get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+               ERROR_SUCCESS;
+        if (had_) previous_.assign(value, size / sizeof(wchar_t));
+        set_ = Write(format, wcslen(format) + 1) == ERROR_SUCCESS;
+    }
+    ~PrefixShortDate()
+    {
+        if (!key_) return;
+        if (had_)
+            Write(previous_.data(), previous_.size());
+        else
+            RegDeleteValueW(key_.get(), kValue);
+    }
+    PrefixShortDate(const PrefixShortDate&) = delete;
+    PrefixShortDate& operator=(const PrefixShortDate&) = delete;
+
+    bool Set() const noexcept { return set_; }
+
+private:
+    LSTATUS Write(const wchar_t* text, size_t characters)
+    {
+        return RegSetValueExW(key_.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                              static_cast<DWORD>(characters * sizeof(wchar_t)));
+    }
+
+    static constexpr wchar_t kKey[] = L"Control Panel\\International";
+    static constexpr wchar_t kValue[] = L"sShortDate";
+    win::UniqueKey key_;
+    bool had_ = false;
+    bool set_ = false;
+    std::wstring previous_;
+};
+
+// A day as dd.MM.yyyy, whatever the prefix's format.
+std::wstring DayFirst(int daysFromToday)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME file;
+    SystemTimeToFileTime(&now, &file);
+    ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
+    ticks.QuadPart += static_cast<ULONGLONG>(static_cast<LONGLONG>(daysFromToday) * 24LL * 3600LL * 10000000LL);
+    file = {ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME day;
+    FileTimeToSystemTime(&file, &day);
+    auto twoDigits = [](WORD n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); };
+    return twoDigits(day.wDay) + L"." + twoDigits(day.wMonth) + L"." + std::to_wstring(day.wYear);
+}
+
+class DayglassShortDate : public Dayglass, public ::testing::WithParamInterface<const wchar_t*> {};
+
+// Under a short date format that writes today otherwise, a dd.MM.yyyy table still
+// gives today's line.
+TEST_P(DayglassShortDate, ADayFirstTableShowsTodaysLine)
+{
+    PrefixShortDate format(GetParam());
+    ASSERT_TRUE(format.Set());
+    WriteTable(dir_ / "new2010.tbl", {L"Расписание", DayFirst(-1) + L" 6:10 17:01", DayFirst(0) + L" 6:11 17:02",
+                                      DayFirst(1) + L" 6:12 17:03"});
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr);
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    EXPECT_EQ(Label(widget, 1), std::to_wstring(today.wDay));
+    EXPECT_EQ(Label(widget, 6), L"6:11");
+    EXPECT_EQ(Label(widget, 7), L"17:02");
+    EXPECT_EQ(Label(widget, 8), L"Бишкек");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DayglassShortDate, ::testing::Values(L"M/d/yyyy", L"yyyy-MM-dd"),
+                         [](const auto& test) { return std::to_string(test.index); });
 
 }  // namespace

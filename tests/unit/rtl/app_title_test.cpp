@@ -4,15 +4,29 @@
 
 namespace {
 
+// Stands in for the system's case mapping, which the Windows tests use.
+void AsciiLower(std::wstring& text)
+{
+    for (wchar_t& c : text)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+}
+
+std::wstring Title(std::wstring_view path)
+{
+    return rtl::DefaultTitle(path, &AsciiLower);
+}
+
 TEST(DefaultTitle, NameUpToItsFirstDotRestInLowerCase)
 {
     // The first character stays as the file system spells it.
-    EXPECT_EQ(rtl::DefaultTitle(L"C:\\Program Files\\Dayglass\\dayglass.exe"), L"dayglass");
-    EXPECT_EQ(rtl::DefaultTitle(L"C:\\Program Files\\Dayglass\\Dayglass.exe"), L"Dayglass");
-    EXPECT_EQ(rtl::DefaultTitle(L"C:\\x\\DayGlass.Beta.exe"), L"Dayglass");
-    EXPECT_EQ(rtl::DefaultTitle(L"dAYGLASS.EXE"), L"dayglass");
-    EXPECT_EQ(rtl::DefaultTitle(L"/home/u/TIDEWIPE"), L"Tidewipe");
-    EXPECT_EQ(rtl::DefaultTitle(L"C:\\dir.with.dots\\Prog.exe"), L"Prog");
+    EXPECT_EQ(Title(L"C:\\Program Files\\Dayglass\\dayglass.exe"), L"dayglass");
+    EXPECT_EQ(Title(L"C:\\Program Files\\Dayglass\\Dayglass.exe"), L"Dayglass");
+    EXPECT_EQ(Title(L"C:\\x\\DayGlass.Beta.exe"), L"Dayglass");
+    EXPECT_EQ(Title(L"dAYGLASS.EXE"), L"dayglass");
+    EXPECT_EQ(Title(L"/home/u/TIDEWIPE"), L"Tidewipe");
+    EXPECT_EQ(Title(L"C:\\dir.with.dots\\Prog.exe"), L"Prog");
+    EXPECT_EQ(Title(L"C:\\x\\.hidden.exe"), L"");
+    EXPECT_EQ(Title(L"X"), L"X");
 }
 
 TEST(ErrorBoxText, FullStopOnlyAfterCharactersAboveTheFullStop)

@@ -20,6 +20,12 @@ using testing_support::WriteBytes;
 
 using Regions = std::vector<std::pair<std::wstring, std::wstring>>;
 
+// Today as the 15 December 2026 of a short date format that writes dd.MM.yyyy.
+widget::TodaysLine OnTheFifteenth(std::wstring rendered = L"15.12.2026")
+{
+    return widget::TodaysLine(std::move(rendered), {2026, 12, 15, 0, 0, 0, 0});
+}
+
 Regions LoadRegions()
 {
     Regions regions;
@@ -37,18 +43,26 @@ TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
                "15.12.2026 6:47 17:02\n"
                "15.12.2026 9:99 19:99\r\n");
     std::vector<widget::ScheduleFields> seen;
-    EXPECT_TRUE(widget::ScanSchedule(L"15.12.2026", [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].morning, L"6:47");
     EXPECT_EQ(seen[0].evening, L"17:02");
-    EXPECT_FALSE(widget::ScanSchedule(L"16.12.2026", [&](const widget::ScheduleFields&) { ADD_FAILURE(); }));
+    EXPECT_FALSE(widget::ScanSchedule(widget::TodaysLine(L"16.12.2026", {2026, 12, 16, 0, 0, 0, 0}),
+                                      [&](const widget::ScheduleFields&) { ADD_FAILURE(); }));
+
+    // Under another format the line in digits is today's, once no line is exact.
+    seen.clear();
+    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(L"12/15/2026"),
+                                     [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].morning, L"2:22");
 }
 
 TEST(ScanSchedule, TheFileIsClosedWhenTheMatchHandlerFails)
 {
     ScratchDir dir;
     WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
-    EXPECT_THROW(widget::ScanSchedule(L"15.12.2026", [](const widget::ScheduleFields&) {
+    EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(), [](const widget::ScheduleFields&) {
                      rtl::RaiseInOutError(2, L"diff.tbl");
                  }),
                  rtl::EInOutError);
@@ -127,8 +141,15 @@ TEST(WriteDiff, AFailedRewriteKeepsThePreviousFileByteForByte)
         {"held by another program without sharing", 32,
          [] { held = CreateFileW(L"diff.tbl", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); },
          [] { CloseHandle(held); }},
-        {"the temporary file cannot be created", 5, [] { CreateDirectoryW(L"diff.tbl.new", nullptr); },
-         [] { RemoveDirectoryW(L"diff.tbl.new"); }},
+        {"a directory bears its name", 5,
+         [] {
+             DeleteFileW(L"diff.tbl");
+             CreateDirectoryW(L"diff.tbl", nullptr);
+         },
+         [] {
+             RemoveDirectoryW(L"diff.tbl");
+             WriteBytes(L"diff.tbl", "12\r\nOld region\r\n");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +164,7 @@ TEST(WriteDiff, AFailedRewriteKeepsThePreviousFileByteForByte)
         }
         c.release();
         EXPECT_EQ(ReadBytes(L"diff.tbl"), before);
-        EXPECT_FALSE(Exists(L"diff.tbl.new") && !(GetFileAttributesW(L"diff.tbl.new") & FILE_ATTRIBUTE_DIRECTORY));
+        EXPECT_FALSE(Exists(widget::kDiffTempFile));
     }
 }
 
@@ -154,6 +175,8 @@ namespace {
 // Every step of a region's rewrite made to fail in turn, with a full disk, a locked
 // file and a refused access: the previous diff.tbl stays byte for byte, the failure
 // carries its code's message, no temporary file stays, and the next rewrite works.
+// Only closing the probe may fail without harm, and a refused temporary file or
+// replace, which the rewrite in place gets around.
 TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
 {
     ScratchDir dir;
@@ -166,30 +189,141 @@ TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
         widget::WriteDiff(L"12", L"Old region", counting);
         stepsOfAGoodRewrite = counting.Steps();
     }
-    ASSERT_GE(stepsOfAGoodRewrite, 5);  // open, two writes, close, replace at least
+    ASSERT_GE(stepsOfAGoodRewrite, 4);  // open, write, close, replace at least
 
     for (DWORD code : {DWORD{ERROR_DISK_FULL}, DWORD{ERROR_SHARING_VIOLATION}, DWORD{ERROR_ACCESS_DENIED}}) {
-        int reported = 0;
+        int passed = 0;
         for (int step = 1; step <= stepsOfAGoodRewrite; ++step) {
             SCOPED_TRACE(testing::Message() << "error " << code << " at step " << step);
             testing_support::FaultyFiles faulty(step, code);
             try {
                 widget::WriteDiff(L"-7", L"New", faulty);
-                // Only a step whose failure does no harm (closing the probe) may pass.
+                ++passed;
                 EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
                 WriteBytes(L"diff.tbl", before);
             } catch (const rtl::EInOutError& e) {
-                ++reported;
                 EXPECT_EQ(e.ErrorCode(), static_cast<int>(code));
                 EXPECT_EQ(e.Message(), rtl::InOutErrorMessage(static_cast<int>(code), L"diff.tbl"));
                 EXPECT_EQ(ReadBytes(L"diff.tbl"), before);
             }
             EXPECT_FALSE(Exists(widget::kDiffTempFile));
         }
-        EXPECT_GE(reported, stepsOfAGoodRewrite - 1);
+        EXPECT_LE(passed, code == ERROR_DISK_FULL ? 1 : 3);
     }
     widget::WriteDiff(L"-7", L"New");
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
+}
+
+// A temporary file that an earlier rewrite left behind, even a read-only one, is
+// replaced and gone afterwards.
+TEST(WriteDiff, ATemporaryFileLeftBehindIsRemovedFirst)
+{
+    ScratchDir dir;
+    WriteBytes(L"diff.tbl", "12\r\nOld region\r\n");
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
+        SCOPED_TRACE(attributes);
+        WriteBytes(widget::kDiffTempFile, "left from a rewrite that never ended, and longer than the new one\r\n");
+        ASSERT_TRUE(SetFileAttributesW(widget::kDiffTempFile, attributes));
+        widget::WriteDiff(L"-7", L"New");
+        EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
+        EXPECT_FALSE(Exists(widget::kDiffTempFile));
+    }
+}
+
+// Where the temporary file or the replace is refused but diff.tbl itself may be
+// written, diff.tbl is rewritten where it stands, exactly as the replace would have
+// left it; without a diff.tbl to rewrite, the refusal is reported.
+TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
+{
+    using testing_support::RefusingFiles;
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        RefusingFiles::Refuse refuse;
+        DWORD code;
+    };
+    const Case cases[] = {
+        {"a folder where new files may not be created", RefusingFiles::Refuse::NewFiles, ERROR_ACCESS_DENIED},
+        {"held open without delete sharing, access denied", RefusingFiles::Refuse::Replace, ERROR_ACCESS_DENIED},
+        {"held open without delete sharing, sharing violation", RefusingFiles::Refuse::Replace,
+         ERROR_SHARING_VIOLATION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingFiles refusing(c.refuse, c.code);
+        WriteBytes(L"diff.tbl", "12\r\nA region with a longer name\r\n");
+        widget::WriteDiff(L"-7", L"New", refusing);
+        EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
+        EXPECT_FALSE(Exists(widget::kDiffTempFile));
+
+        widget::WriteDiff(L"+120", L"A longer name than before", refusing);
+        EXPECT_EQ(ReadBytes(L"diff.tbl"), "+120\r\nA longer name than before\r\n");
+
+        DeleteFileW(L"diff.tbl");
+        try {
+            widget::WriteDiff(L"-7", L"New", refusing);
+            EXPECT_EQ(c.refuse, RefusingFiles::Refuse::Replace);  // nothing to replace: created
+            EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
+        } catch (const rtl::EInOutError& e) {
+            EXPECT_EQ(c.refuse, RefusingFiles::Refuse::NewFiles);
+            EXPECT_EQ(e.ErrorCode(), static_cast<int>(c.code));
+            EXPECT_FALSE(Exists(L"diff.tbl"));
+        }
+        EXPECT_FALSE(Exists(widget::kDiffTempFile));
+    }
+
+    // The real thing: another program reads diff.tbl and lets others write it, but not
+    // delete it; a directory bears the temporary file's name.
+    WriteBytes(L"diff.tbl", "12\r\nOld region\r\n");
+    HANDLE reader = CreateFileW(L"diff.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    widget::WriteDiff(L"-7", L"New");
+    CloseHandle(reader);
+    EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
+    ASSERT_TRUE(CreateDirectoryW(widget::kDiffTempFile, nullptr));
+    widget::WriteDiff(L"5", L"Other");
+    EXPECT_EQ(ReadBytes(L"diff.tbl"), "5\r\nOther\r\n");
+    EXPECT_TRUE(RemoveDirectoryW(widget::kDiffTempFile));
+}
+
+// Each step of the rewrite in place made to fail in turn: the failure carries its
+// code, and diff.tbl holds either the previous region or the new one, whole.
+TEST(WriteDiff, AFailedRewriteInPlaceLeavesOneWholeRegion)
+{
+    using testing_support::RefusingFiles;
+    ScratchDir dir;
+    const std::string before = "12\r\nA region with a longer name\r\n";
+    WriteBytes(L"diff.tbl", before);
+    RefusingFiles refusing(RefusingFiles::Refuse::Replace, ERROR_ACCESS_DENIED);
+    int steps = 0;
+    {
+        testing_support::FaultyFiles counting(0, 0, refusing);
+        widget::WriteDiff(L"12", L"A region with a longer name", counting);
+        steps = counting.Steps();
+    }
+
+    int reported = 0;
+    for (const DWORD code : {DWORD{ERROR_DISK_FULL}, DWORD{ERROR_LOCK_VIOLATION}}) {
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(testing::Message() << "error " << code << " at step " << step);
+            WriteBytes(L"diff.tbl", before);
+            testing_support::FaultyFiles faulty(step, code, refusing);
+            try {
+                widget::WriteDiff(L"-7", L"New", faulty);
+            } catch (const rtl::EInOutError& e) {
+                ++reported;
+                EXPECT_EQ(e.ErrorCode(), static_cast<int>(code));
+            }
+            const auto region = widget::ReadDiff();
+            const bool previous = region.offsetText == L"12" && region.name == L"A region with a longer name";
+            const bool chosen = region.offsetText == L"-7" && region.name == L"New";
+            EXPECT_TRUE(previous || chosen) << ReadBytes(L"diff.tbl");
+            EXPECT_FALSE(Exists(widget::kDiffTempFile));
+        }
+    }
+    // Each step but closing the probe reports its failure, the last ones included.
+    EXPECT_EQ(reported, 2 * (steps - 1));
 }
 
 // A read that fails half-way through a table reports its code and closes the file.
@@ -199,7 +333,7 @@ TEST(TableReading, AFailedReadClosesTheFile)
     WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
     testing_support::FaultyFiles faulty(2, ERROR_LOCK_VIOLATION);  // create, then the first read
     try {
-        widget::ScanSchedule(L"15.12.2026", [](const widget::ScheduleFields&) {}, faulty);
+        widget::ScanSchedule(OnTheFifteenth(), [](const widget::ScheduleFields&) {}, faulty);
         ADD_FAILURE() << "no failure";
     } catch (const rtl::EInOutError& e) {
         EXPECT_EQ(e.ErrorCode(), ERROR_LOCK_VIOLATION);

@@ -19,11 +19,13 @@
 #include "clock.h"
 #include "faulty_files.h"
 #include "files.h"
+#include "regional_format.h"
 #include "table_files.h"
 #include "win/ansi.h"
 #include "rtl/exceptions.h"
 #include "win/application.h"
 #include "win/date_time.h"
+#include "win/tray_icon.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ protected:
         widget::AboutBox = nullptr;
         widget::SetClock({});
         widget::SetFileApi(nullptr);
+        win::SetShellNotifyIcon({});
         fs::current_path(previousDir_);
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
@@ -97,11 +100,14 @@ protected:
     }
 
     // Starts the program's forms as the program does, with boxes and the end recorded.
+    // While the first box is open, duringFirstBox_ does what the user does meanwhile.
     void Start()
     {
         app_ = std::make_unique<win::TApplication>();
+        if (title_) app_->SetTitle(*title_);
         app_->SetErrorBoxHandler([this](const std::wstring& caption, const std::wstring& text) {
             boxes_.push_back({caption, text});
+            if (boxes_.size() == 1 && duringFirstBox_) duringFirstBox_();
         });
         app_->SetHaltHandler([](int code) { throw HaltCalled{code}; });
         app_->Initialize();
@@ -134,7 +140,9 @@ protected:
     fs::path previousDir_;
     rtl::LocalDateTime now_;
     std::unique_ptr<win::TApplication> app_;
+    std::optional<std::wstring> title_;  // set in place of the default title
     std::vector<ErrorBox> boxes_;
+    std::function<void()> duringFirstBox_;
 };
 
 const std::vector<std::wstring> kDesignTexts = {L"01",     L"Label2", L"Label3", L"Label4",
@@ -179,15 +187,70 @@ TEST_F(Form1Test, LinesThatDifferFromTheRenderedDateNeverMatchAndTheProgramEnds)
     Start();
     ASSERT_TRUE(Form1->TrayIcon1.Visible());
     const std::wstring date = win::FormatShortDate(now_);
+    // A separator that neither the rendering nor a date in digits has.
     std::wstring otherSeparator = date;
     for (wchar_t& c : otherSeparator)
-        if (c < L'0' || c > L'9') c = L'/';
+        if (c < L'0' || c > L'9') c = L'_';
     WriteTable("new2010.tbl", {L" " + date + L" 5:01 16:01", date.substr(0, 9) + L"X 5:02 16:02", L"",
-                               otherSeparator + L" 5:03 16:03"});
+                               otherSeparator + L" 5:03 16:03", L"20.12.26   5:04 16:04"});
     EXPECT_EQ(Refresh(), 0);
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
     EXPECT_TRUE(boxes_.empty());
 }
+
+// A date that the system renders in more characters than a numeric date has (or
+// cannot render at all) equals no line, blank lines included: the widget ends quietly.
+TEST_F(Form1Test, ADateRenderedLongerThanAnyLineEqualsNoBlankLine)
+{
+    WriteStandardTables();
+    Start();
+    std::wstring names;
+    for (int i = 0; i < 7; ++i) names += L"dddd MMMM ";
+    testing_support::RegionalFormat format(LOCALE_SSHORTDATE, names.c_str());
+    ASSERT_TRUE(format.Set());
+    ASSERT_GT(win::FormatShortDate(now_).size(), 128u);
+    WriteTable("new2010.tbl", {L"", L"Расписание", L"", L"19.12.2026 6:04 17:01"});
+    EXPECT_EQ(Refresh(), 0);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_[0].text));
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+}
+
+// Whatever the user's short date format, a table that writes its dates as dd.MM.yyyy
+// or yyyy-MM-dd shows today's line; a table in the user's own format reads as ever,
+// its exact line before any other, and a day that no line lists ends the program.
+class AnyShortDateFormat : public Form1Test, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(AnyShortDateFormat, TodaysLineInDigitsOrInTheUsersFormat)
+{
+    testing_support::RegionalFormat format(LOCALE_SSHORTDATE, GetParam());
+    ASSERT_TRUE(format.Set());
+    WriteStandardTables();
+    WriteTable("new2010.tbl", {L"Расписание", L"19.12.2026 6:04 17:01", L"20.12.2026 6:05 17:02",
+                               L"21.12.2026 6:06 17:03"});
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_[0].text));
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"20", L"Бештин айы", L"Декабрь", L"Жекшемби", L"Воскресение",
+                                                  L"6:05", L"17:02", L"Бишкек"}));
+
+    WriteTable("new2010.tbl", {L"2026-12-19 5:04 16:01", L"2026-12-20 5:05 16:02"});
+    EXPECT_EQ(Refresh(), std::nullopt);
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:05");
+
+    // The user's own rendering keeps its place first, even after a line in digits.
+    const std::wstring rendered = win::FormatShortDate(now_);
+    ASSERT_EQ(rendered.size(), 10u);
+    const wchar_t* inDigits = rendered == L"20.12.2026" ? L"2026-12-20 6:05 17:02" : L"20.12.2026 6:05 17:02";
+    WriteTable("new2010.tbl", {inDigits, rendered + L" 4:44 15:55"});
+    EXPECT_EQ(Refresh(), std::nullopt);
+    EXPECT_EQ(Form1->Label6.Caption(), L"4:44");
+
+    WriteTable("new2010.tbl", {L"19.12.2026 6:04 17:01", L"2026-12-21 6:06 17:03"});
+    EXPECT_EQ(Refresh(), 0);
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AnyShortDateFormat, ::testing::Values(L"M/d/yyyy", L"yyyy-MM-dd", L"dd.MM.yyyy"),
+                         [](const auto& test) { return std::to_string(test.index); });
 
 struct FailingStep {
     const char* name;
@@ -267,7 +330,7 @@ TEST_P(MidnightRenewal, FiresOnceWhenTheClockCrossesMidnight)
     Start();
     ASSERT_EQ(Form1->Label1.Caption(), L"19");
 
-    // An ordinary tick reads no table: with all of them gone it still reports nothing.
+    // An ordinary tick reads no table: with the schedule moved away it still reports nothing.
     fs::rename("new2010.tbl", "new2010.keep");
     now_.second = 59;
     EXPECT_EQ(Tick(), std::nullopt);
@@ -399,7 +462,9 @@ TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
             EXPECT_FALSE(fs::exists(widget::kDiffTempFile));
 
             if (boxes_.empty()) {
-                // Only closing the handle that probed diff.tbl may fail without harm.
+                // Only closing the handle that probed diff.tbl may fail without harm, and,
+                // for a locked file, creating the temporary file or replacing diff.tbl,
+                // which the rewrite in place gets around.
                 ++harmless;
                 EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);
                 EXPECT_EQ(shown(), choice.times);
@@ -419,7 +484,7 @@ TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
             EXPECT_EQ(ReadBytes("diff.tbl"), choice.diff);
             EXPECT_EQ(shown(), choice.times);
         }
-        EXPECT_LE(harmless, 1);
+        EXPECT_LE(harmless, code == ERROR_SHARING_VIOLATION ? 3 : 1);
     }
 
     // A real lock: another program holds diff.tbl open without sharing.
@@ -486,16 +551,56 @@ TEST_F(Form1Test, IsAToolWindowOwnedByTheHiddenApplicationWindow)
     EXPECT_EQ(GetWindowTextLengthW(Form1->Label5.ControlHwnd()), 11);
 }
 
-TEST_F(Form1Test, TrayIconCarriesTheApplicationTitle)
+// What the shell is given for the icon, call by call.
+struct ShellCall {
+    DWORD message;
+    UINT flags;
+    std::wstring tip;  // up to the tooltip's terminating zero, within its 128 characters
+};
+
+class TrayIconTooltip : public Form1Test, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        win::SetShellNotifyIcon([this](DWORD message, NOTIFYICONDATAW& data) {
+            const size_t tipLength = wcsnlen(data.szTip, std::size(data.szTip));
+            calls_.push_back({message, data.uFlags, std::wstring(data.szTip, tipLength)});
+            return Shell_NotifyIconW(message, &data);
+        });
+    }
+    std::vector<ShellCall> calls_;
+};
+
+// The tooltip is the application title, cut to the 127 characters that the shell's
+// tooltip holds; the exit command takes the icon from the shell.
+TEST_P(TrayIconTooltip, IsTheApplicationTitleCutTo127Characters)
 {
     WriteStandardTables();
+    const size_t length = GetParam();
+    if (length) {
+        std::wstring title;
+        for (size_t i = 0; i < length; ++i) title += static_cast<wchar_t>(i % 2 ? L'а' + i % 32 : L'A' + i % 26);
+        title_ = title;
+    }
     Start();
-    EXPECT_EQ(Form1->TrayIcon1.Hint(), app_->Title());
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_[0].message, DWORD{NIM_ADD});
+    EXPECT_TRUE(calls_[0].flags & NIF_TIP);
+    EXPECT_EQ(calls_[0].tip, app_->Title().substr(0, 127));
+    EXPECT_EQ(calls_[0].tip.size(), std::min<size_t>(app_->Title().size(), 127));
+
     Form1->N1Click();
+    EXPECT_EQ(calls_.back().message, DWORD{NIM_DELETE});
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
     EXPECT_FALSE(Form1->Visible());
     EXPECT_FALSE(app_->HandleMessage());  // the program is told to end
 }
+
+// The default title of this test program, one just short of the tooltip, one that
+// fills it and one beyond it.
+INSTANTIATE_TEST_SUITE_P(Titles, TrayIconTooltip, ::testing::Values(size_t{0}, 126, 127, 200),
+                         [](const auto& test) { return "Length" + std::to_string(test.param); });
 
 TEST_F(Form1Test, AboutBoxRunsModallyUntilClosedAndRefusesWhileVisible)
 {
@@ -523,6 +628,71 @@ TEST_F(Form1Test, AboutBoxRunsModallyUntilClosedAndRefusesWhileVisible)
         EXPECT_EQ(e.Message(), L"Cannot make a visible window modal");
     }
     box.Hide();
+}
+
+// The tray menu works while the start-up error box is open, before the About box
+// exists: its command is refused with a message of its own, and once start-up has
+// ended the box shows as usual.
+TEST_F(Form1Test, AboutChosenWhileTheStartUpErrorBoxIsOpenIsRefused)
+{
+    WriteStandardTables();
+    fs::remove("new2010.tbl");
+    duringFirstBox_ = [] {
+        ASSERT_EQ(widget::AboutBox, nullptr);
+        Form1->CD1.Click();
+    };
+    Start();
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].text, L"The specified file was not found.");
+    EXPECT_EQ(boxes_[1].caption, app_->Title());
+    EXPECT_EQ(boxes_[1].text, L"Cannot show the About box before start-up has finished.");
+    EXPECT_TRUE(Form1->Visible());
+
+    PostMessageW(widget::AboutBox->Handle(), WM_CLOSE, 0, 0);
+    Form1->CD1.Click();
+    EXPECT_EQ(boxes_.size(), 2u);
+    EXPECT_FALSE(widget::AboutBox->Visible());
+}
+
+// "Выход" chosen while the start-up error box is open: the widget that the start-up
+// would have shown stays hidden, and the program is told to end.
+TEST_F(Form1Test, ExitChosenWhileTheStartUpErrorBoxIsOpenShowsNoWindow)
+{
+    WriteStandardTables();
+    fs::remove("new2010.tbl");
+    duringFirstBox_ = [] { Form1->N1.Click(); };
+    Start();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(widget::AboutBox->Visible());
+    EXPECT_FALSE(app_->HandleMessage());  // the program is told to end
+}
+
+// Chooses "Выход" from inside the About box's modal run.
+void CALLBACK ChooseExit(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    Form1->N1.Click();
+}
+
+// "Выход" chosen while the About box is open ends its modal run, and the widget that
+// the exit command has hidden does not come back while the program ends.
+TEST_F(Form1Test, ExitChosenWhileTheAboutBoxIsOpenShowsNoWindowAgain)
+{
+    WriteStandardTables();
+    Start();
+    ASSERT_TRUE(Form1->Visible());
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &ChooseExit);
+    Form1->CD1.Click();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_FALSE(widget::AboutBox->Visible());
+    EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_FALSE(Form1->Visible());
+    // Ticks that come before the end send nothing back on screen either.
+    Form1->Timer1Timer();
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_TRUE(app_->Terminated());
 }
 
 TEST_F(Form1Test, DoubleClickOnTheIconRestoresAMinimisedWidgetOnly)

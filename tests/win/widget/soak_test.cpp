@@ -147,11 +147,14 @@ protected:
     }
 
     // One simulated day from its first second: the timer's ticks, the region choices,
-    // the menu and the About box at the pace chosen.
-    void LiveThrough(const rtl::LocalDateTime& day, const Pace& pace)
+    // the menu and the About box at the pace chosen. Returns the day number that the
+    // day's first tick left, before a region choice could renew it too.
+    std::wstring LiveThrough(const rtl::LocalDateTime& day, const Pace& pace)
     {
+        std::wstring afterFirstTick;
         for (int minute = 0; minute < 24 * 60; minute += pace.tickMinutes) {
             Tick(At(day, minute / 60, minute % 60, 1));
+            if (minute == 0) afterFirstTick = Form1->Label1.Caption();
             if (minute % (pace.choiceHours * 60) == 0) ChooseRegion();
             if (minute % (pace.desktopHours * 60) == 0) {
                 OpenAndCloseTrayMenu();
@@ -159,6 +162,7 @@ protected:
             }
         }
         Tick(At(day, 23, 59, 59));
+        return afterFirstTick;
     }
 
     fs::path dir_;
@@ -190,8 +194,7 @@ TEST_F(Soak, AMonthOnTheDesktopHoldsNoMoreThanTheFirstDay)
     int renewals = 0;
     for (int d = 1; d < kDays; ++d) {
         const rtl::LocalDateTime day = DaysAfter(first, d);
-        LiveThrough(day, pace);
-        if (Form1->Label1.Caption() == std::to_wstring(day.day)) ++renewals;
+        if (LiveThrough(day, pace) == std::to_wstring(day.day)) ++renewals;
     }
     const ProcessFigures afterMonth = MeasureProcess();
 

@@ -1,0 +1,59 @@
+// Texts that the platform takes from the system: the default title and the date as
+// the user's short date format writes it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "regional_format.h"
+#include "win/date_time.h"
+#include "win/default_title.h"
+
+namespace {
+
+TEST(DefaultTitle, EveryLetterAfterTheFirstInLowerCaseInAnyScript)
+{
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* title;
+    };
+    for (const Case& c : {
+             Case{L"C:\\Program Files\\Dayglass\\ДЕНЬ.exe", L"День"},        // Cyrillic
+             Case{L"C:\\x\\ҮЧТҮН АЙЫ.Beta.exe", L"Үчтүн айы"},               // Kyrgyz letters beyond Russian
+             Case{L"ЁЛКА.EXE", L"Ёлка"},
+             Case{L"ÉTÉ À ÖREBRO.exe", L"Été à örebro"},                    // Latin-1
+             Case{L"ŁÓDŹ.exe", L"Łódź"},                                    // Latin Extended-A
+             Case{L"ƁƊƏ.exe", L"Ɓɗə"},                                      // Latin Extended-B
+             Case{L"ΑΘΗΝΑ.exe", L"Αθηνα"},                                  // Greek
+             Case{L"Z:\\home\\u\\DayGlass.Beta.exe", L"Dayglass"},
+         }) {
+        EXPECT_EQ(win::DefaultTitle(c.path), c.title) << testing::PrintToString(std::wstring(c.path));
+    }
+}
+
+// The rendering is as long as the format makes it: a format of weekday names is far
+// longer than any numeric date.
+TEST(FormatShortDate, AsLongAsTheFormatMakesIt)
+{
+    const rtl::LocalDateTime date{2026, 12, 14, 12, 0, 0, 0};  // a Monday
+    {
+        testing_support::RegionalFormat format(LOCALE_SSHORTDATE, L"dd.MM.yyyy");
+        ASSERT_TRUE(format.Set());
+        EXPECT_EQ(win::FormatShortDate(date), L"14.12.2026");
+    }
+    // 70 characters: a format may have 79.
+    std::wstring names;
+    for (int i = 0; i < 7; ++i) names += L"dddd MMMM ";
+    testing_support::RegionalFormat format(LOCALE_SSHORTDATE, names.c_str());
+    ASSERT_TRUE(format.Set());
+
+    SYSTEMTIME st{2026, 12, 1, 14, 12, 0, 0, 0};
+    wchar_t expected[1024];
+    ASSERT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, expected, 1024), 0);
+    const std::wstring rendered = win::FormatShortDate(date);
+    EXPECT_GT(rendered.size(), 128u);
+    EXPECT_EQ(rendered, expected);
+}
+
+}  // namespace

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kWidgetSize = 300;  // the window and its picture, design pixels
 constexpr COLORREF kTextColor = RGB(255, 255, 255);
-// SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW: to the bottom, neither moved nor resized.
-constexpr UINT kSendBackFlags = 0x43;
+// To the bottom, neither moved nor resized, and shown.
+constexpr UINT kSendBackFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW;
 
 win::FormParams WidgetParams()
 {

@@ -7,6 +7,7 @@
 #include "progress.h"
 #include "system_removal_actions.h"
 #include "text_fit.h"
+#include "walk.h"
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
@@ -71,21 +72,14 @@ TUninstallerThread::TUninstallerThread(HWND window, std::unique_ptr<tidewipe::Re
 {
 }
 
-void TUninstallerThread::UndoEntry(const std::string& line)
-{
-    if (auto leftover = tidewipe::UndoEntry(line, *actions_)) leftovers_.push_back(std::move(*leftover));
-}
-
 void TUninstallerThread::Execute()
 {
     LogLines = std::make_unique<rtl::TStringList>();
     win::LoadFromFile(*LogLines, win::ParamStr(1));
-    const int count = LogLines->Count();
-    for (int i = count - 1; i >= 0; --i) {
-        UndoEntry((*LogLines)[i]);
-        Progress.store(tidewipe::ProgressPercent(count - i, count), std::memory_order_relaxed);
-    }
+    tidewipe::WalkResult walked = tidewipe::WalkLog(
+        *LogLines, *actions_, [this](int32_t percent) { Progress.store(percent, std::memory_order_relaxed); });
     LogLines.reset();
+    leftovers_ = std::move(walked.leftovers);
     walked_.store(true, std::memory_order_release);
     // A window that is already gone is simply not told.
     PostMessageW(window_, WM_UNINSTALL_WALKED, 0, 0);
@@ -252,7 +246,7 @@ int TMainForm::ListFrameAcross(const std::wstring& text)
 
 // The "Done" page when something stayed: it says so and lists every item, and the
 // window grows as far as the list needs within the monitor's work area.
-void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers)
+void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers)
 {
     Label5.SetText(L"Quellmor could not remove everything. These items");
     Label6.SetText(L"are still in place:");
@@ -268,7 +262,7 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     };
     std::wstring text;
     std::wstring wholeLines;  // the lines that were shortened, whole
-    for (const tidewipe::Leftover& item : leftovers) {
+    for (const tidewipe::WalkItem& item : leftovers) {
         const std::wstring line = KindName(item.kind) + L": " + win::AnsiToWide(item.path);
         const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
         if (shown != line) {

@@ -14,7 +14,7 @@
 
 #include "removal_actions.h"
 #include "rtl/string_list.h"
-#include "undo_entry.h"
+#include "walk.h"
 #include "win/bitmap_picture.h"
 #include "win/button.h"
 #include "win/form.h"
@@ -43,18 +43,16 @@ public:
 
     // What stayed in place; read only once Walked() is true.
     bool Walked() const noexcept { return walked_.load(std::memory_order_acquire); }
-    const std::vector<tidewipe::Leftover>& Leftovers() const noexcept { return leftovers_; }
+    const std::vector<tidewipe::WalkItem>& Leftovers() const noexcept { return leftovers_; }
 
 protected:
     void Execute() override;
 
 private:
-    void UndoEntry(const std::string& line);
-
     std::unique_ptr<rtl::TStringList> LogLines;
     HWND window_;
     std::unique_ptr<tidewipe::RemovalActions> actions_;
-    std::vector<tidewipe::Leftover> leftovers_;
+    std::vector<tidewipe::WalkItem> leftovers_;
     std::atomic<bool> walked_{false};
 };
 
@@ -100,7 +98,7 @@ protected:
 private:
     void ShowPage(int page);
     void CenterOnMonitor();
-    void ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers);
+    void ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers);
     int ListFrameAcross(const std::wstring& text);
     void ShowWholeLinesInTip(const std::wstring& lines);
 

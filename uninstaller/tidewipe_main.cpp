@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "leftover_text.h"
 #include "progress.h"
 #include "system_removal_actions.h"
 #include "text_fit.h"
@@ -44,18 +45,6 @@ win::FontSpec DesignFont()
 {
     return win::FontSpec{.face = L"MS Sans Serif", .height = 11, .charset = ANSI_CHARSET,
                          .color = GetSysColor(COLOR_WINDOWTEXT), .weight = FW_NORMAL};
-}
-
-std::wstring KindName(tidewipe::ItemKind kind)
-{
-    switch (kind) {
-    case tidewipe::ItemKind::Directory: return L"Directory";
-    case tidewipe::ItemKind::File: return L"File";
-    case tidewipe::ItemKind::RegistryKey: return L"Registry key";
-    case tidewipe::ItemKind::RegistryValue: return L"Registry value";
-    case tidewipe::ItemKind::Library: return L"DLL";
-    }
-    return L"Item";
 }
 
 }  // namespace
@@ -263,7 +252,7 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
     std::wstring text;
     std::wstring wholeLines;  // the lines that were shortened, whole
     for (const tidewipe::WalkItem& item : leftovers) {
-        const std::wstring line = KindName(item.kind) + L": " + win::AnsiToWide(item.path);
+        const std::wstring line = win::AnsiToWide(tidewipe::LeftoverLine(item));
         const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
         if (shown != line) {
             if (!wholeLines.empty()) wholeLines += L"\r\n";

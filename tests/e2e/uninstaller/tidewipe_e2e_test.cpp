@@ -644,5 +644,124 @@ TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
     EXPECT_EQ(program.ExitCode(), 0u);
 }
 
+// ---- without a window --------------------------------------------------------
+
+std::string ReadBytes(const std::string& path)
+{
+    std::string bytes;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string bytes(text.size() * 4, '\0');
+    bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                         bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                         nullptr)));
+    return bytes;
+}
+
+TEST_F(TidewipeTest, SilentRemovesTheWholeInstallationWithoutAWindow)
+{
+    const std::string app = folder_ / "App";
+    CreateDirectoryA(app.c_str(), nullptr);
+    CreateDirectoryA((app + "\\Data").c_str(), nullptr);
+    WriteFile(app + "\\app.exe", "x");
+    WriteFile(app + "\\Data\\table.tbl", "x");
+    SetValue(HKEY_CURRENT_USER, std::string(kKey) + "\\App", "Path", app);
+    SetValue(HKEY_CURRENT_USER, std::string(kKey) + "\\Run", "App", "x");
+    const std::string marker = folder_ / "exec-ran.txt";
+    const std::string helper = ProgramFolder() + "\\tidewipe_test_helper.exe";
+    const std::string log = WriteLog({
+        "CreateDir::" + app,
+        "CreateDir::" + app + "\\Data",
+        "CreateFile::" + app + "\\app.exe",
+        "CreateFile::" + app + "\\Data\\table.tbl",
+        "CreateRegKey::HKEY_CURRENT_USER\\" + std::string(kKey) + "\\App",
+        "CreateRegValue::HKEY_CURRENT_USER\\" + std::string(kKey) + "\\Run\\App",
+        // Keeps the program running long enough to be looked at for windows.
+        "Exec::\"" + helper + "\" mark \"" + marker + "\" 500",
+    });
+    const std::string report = folder_ / "report.txt";
+    WriteFile(report, "an older report\r\n");
+
+    Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+    EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_FALSE(Exists(app));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kKey) + "\\App"));
+    EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, std::string(kKey) + "\\Run", "App"));
+    EXPECT_TRUE(Exists(marker));
+    EXPECT_TRUE(Exists(log));
+    // Nothing stayed: the report is there, and empty.
+    EXPECT_EQ(ReadBytes(report), "");
+}
+
+TEST_F(TidewipeTest, SilentEndsWithOneAndNamesWhatStayedInUtf8)
+{
+    // A name with a character beyond ASCII in the ANSI code page: the report holds it in UTF-8.
+    const std::string full = folder_ / "Daten \xE4";
+    CreateDirectoryA(full.c_str(), nullptr);
+    WriteFile(full + "\\user data.txt", "x");
+    const std::string gone = folder_ / "gone.txt";
+    WriteFile(gone, "x");
+    const std::string log = WriteLog({"CreateDir::" + full, "CreateFile::" + gone});
+    const std::string report = folder_ / "stayed.txt";
+
+    // Switches in either order and any letter case.
+    Program program(L" \"" + Wide(log) + L"\" \"/log=" + Wide(report) + L"\" /s", folder_.Path());
+    EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+    EXPECT_EQ(program.ExitCode(), 1u);
+    EXPECT_FALSE(Exists(gone));
+    EXPECT_TRUE(Exists(full + "\\user data.txt"));
+    EXPECT_EQ(ReadBytes(report), Utf8(win::AnsiToWide("Directory: " + full)) + "\r\n");
+}
+
+TEST_F(TidewipeTest, SilentRefusesABadArgumentWithTwoAndNoWindow)
+{
+    WriteFile(folder_ / "kept.txt", "x");
+    const std::string log = WriteLog({"CreateFile::" + (folder_ / "kept.txt")});
+    const std::string report = folder_ / "report.txt";
+    const std::wstring arguments[] = {
+        L" \"" + Wide(folder_ / "missing.log") + L"\" /S \"/LOG=" + Wide(report) + L"\"",
+        L" \"" + Wide(folder_.Path()) + L"\" /S",
+        // A switch it does not know, or a report without a path, removes nothing.
+        L" \"" + Wide(log) + L"\" /S /X",
+        L" \"" + Wide(log) + L"\" /S /LOG=",
+    };
+    for (const std::wstring& argument : arguments) {
+        SCOPED_TRACE(std::string(argument.begin(), argument.end()));
+        Program program(argument, folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 2u);
+    }
+    EXPECT_TRUE(Exists(folder_ / "kept.txt"));
+    EXPECT_FALSE(Exists(report));
+}
+
+// Without "/S" the arguments after the log change nothing: the window asks as always.
+TEST_F(TidewipeTest, WithoutSilentTheReportSwitchIsPassedOver)
+{
+    WriteFile(folder_ / "kept.txt", "x");
+    const std::string log = WriteLog({"CreateFile::" + (folder_ / "kept.txt")});
+    const std::string report = folder_ / "report.txt";
+    Program program(L" \"" + Wide(log) + L"\" \"/LOG=" + Wide(report) + L"\" /X", folder_.Path());
+    const HWND window = program.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(VisibleTexts(window, L"Static"),
+              (std::vector<std::wstring>{kQuestion, L"Application from your computer?"}));
+    Click(VisibleChild(window, L"Button", L"&Cancel"));
+    ASSERT_TRUE(program.WaitForExit(10000));
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_TRUE(Exists(folder_ / "kept.txt"));
+    EXPECT_FALSE(Exists(report));
+}
+
 }  // namespace
 }  // namespace tidewipe_test

@@ -1,5 +1,7 @@
 #include "leftover_text.h"
 
+#include <algorithm>
+
 namespace tidewipe {
 
 namespace {
@@ -26,8 +28,14 @@ std::string LeftoverLine(const WalkItem& item)
 std::string LeftoverReport(const std::vector<WalkItem>& items)
 {
     std::string report;
-    for (const WalkItem& item : items) report += LeftoverLine(item) + "\r\n";
+    for (const WalkItem& item : items)
+        if (item.removal == Removal::Stayed) report += LeftoverLine(item) + "\r\n";
     return report;
+}
+
+bool SomethingStayed(const std::vector<WalkItem>& items)
+{
+    return std::any_of(items.begin(), items.end(), [](const WalkItem& item) { return item.removal == Removal::Stayed; });
 }
 
 }  // namespace tidewipe

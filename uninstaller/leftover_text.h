@@ -11,7 +11,11 @@ namespace tidewipe {
 
 std::string LeftoverLine(const WalkItem& item);
 
-// Every item's line, each ended by CR LF; empty when nothing stayed.
+// The line of every item that stayed, each ended by CR LF; empty when nothing stayed.
+// What Windows deletes at its next restart counts as gone.
 std::string LeftoverReport(const std::vector<WalkItem>& items);
+
+// True when some item stayed in place for good.
+bool SomethingStayed(const std::vector<WalkItem>& items);
 
 }  // namespace tidewipe

@@ -75,7 +75,7 @@ int RunSilent(const std::string& log, const Switches& switches, RemovalActions& 
         return kArgumentRefused;
     }
     const WalkResult walked = WalkLog(lines, actions, {});
-    int exitCode = walked.leftovers.empty() ? kEverythingGone : kSomethingStayed;
+    int exitCode = SomethingStayed(walked.leftovers) ? kSomethingStayed : kEverythingGone;
     if (switches.report && !ReplaceWithUtf8(*switches.report, LeftoverReport(walked.leftovers)))
         exitCode = kSomethingStayed;
     return exitCode;

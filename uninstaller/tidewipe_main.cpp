@@ -233,12 +233,16 @@ int TMainForm::ListFrameAcross(const std::wstring& text)
     return (window.right - window.left) - (format.right - format.left);
 }
 
-// The "Done" page when something stayed: it says so and lists every item, and the
-// window grows as far as the list needs within the monitor's work area.
+// The "Done" page when something stayed or goes only at the next restart: it says so
+// and lists every item, what stayed first and under a heading of its own what Windows
+// deletes when it restarts, and the window grows as far as the list needs within the
+// monitor's work area.
 void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers)
 {
-    Label5.SetText(L"Quellmor could not remove everything. These items");
-    Label6.SetText(L"are still in place:");
+    if (tidewipe::SomethingStayed(leftovers)) {
+        Label5.SetText(L"Quellmor could not remove everything. These items");
+        Label6.SetText(L"are still in place:");
+    }
 
     // The list's lines, and its size in design pixels, measured in the window's font.
     const win::UniqueFont font = win::CreateFontFor(Font, Dpi());
@@ -251,8 +255,7 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
     };
     std::wstring text;
     std::wstring wholeLines;  // the lines that were shortened, whole
-    for (const tidewipe::WalkItem& item : leftovers) {
-        const std::wstring line = win::AnsiToWide(tidewipe::LeftoverLine(item));
+    const auto addLine = [&](const std::wstring& line) {
         const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
         if (shown != line) {
             if (!wholeLines.empty()) wholeLines += L"\r\n";
@@ -260,6 +263,15 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
         }
         if (!text.empty()) text += L"\r\n";
         text += shown;
+    };
+    for (const tidewipe::WalkItem& item : leftovers)
+        if (item.removal == tidewipe::Removal::Stayed) addLine(win::AnsiToWide(tidewipe::LeftoverLine(item)));
+    bool headed = false;
+    for (const tidewipe::WalkItem& item : leftovers) {
+        if (item.removal != tidewipe::Removal::AtRestart) continue;
+        if (!headed) addLine(L"These items will be removed when Windows restarts:");
+        headed = true;
+        addLine(win::AnsiToWide(tidewipe::LeftoverLine(item)));
     }
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_NOPREFIX);

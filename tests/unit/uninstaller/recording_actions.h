@@ -1,5 +1,5 @@
 // A fake of the removal actions for the native tests: it records every call as one
-// line of text, and the targets that it is told of stay.
+// line of text, and the targets that it is told of stay (or go at the next restart).
 #pragma once
 
 #include <set>
@@ -27,9 +27,10 @@ class RecordingActions : public RemovalActions {
 public:
     std::vector<std::string> calls;
     std::set<std::string> stays;
+    std::set<std::string> atRestart;
 
-    bool RemoveDir(const std::string& path) override { return Record("dir " + path, path); }
-    bool RemoveFile(const std::string& path) override { return Record("file " + path, path); }
+    Removal RemoveDir(const std::string& path) override { return RecordPath("dir " + path, path); }
+    Removal RemoveFile(const std::string& path) override { return RecordPath("file " + path, path); }
     bool RemoveKey(RootKey root, const std::string& keyPath) override
     {
         return Record(std::string("key ") + RootName(root) + " [" + keyPath + "]", keyPath);
@@ -42,6 +43,11 @@ public:
     void RunAndWait(const std::string& commandLine) override { calls.push_back("run " + commandLine); }
 
 private:
+    Removal RecordPath(std::string call, const std::string& path)
+    {
+        if (!Record(std::move(call), path)) return Removal::Stayed;
+        return atRestart.count(path) ? Removal::AtRestart : Removal::Gone;
+    }
     bool Record(std::string call, const std::string& target)
     {
         calls.push_back(std::move(call));

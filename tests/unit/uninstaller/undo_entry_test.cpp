@@ -63,6 +63,18 @@ TEST(UndoEntry, ReportsWhatStayed)
     EXPECT_EQ(actions.calls.size(), 4u);
 }
 
+TEST(UndoEntry, TellsWhatGoesAtTheNextRestart)
+{
+    RecordingActions actions;
+    actions.atRestart = {"C:\\App", "C:\\App\\held.dll"};
+    EXPECT_EQ(UndoEntry("CreateFile::C:\\App\\held.dll", actions),
+              (Leftover{ItemKind::File, "C:\\App\\held.dll", Removal::AtRestart}));
+    EXPECT_EQ(UndoEntry("CreateDir::C:\\App", actions), (Leftover{ItemKind::Directory, "C:\\App", Removal::AtRestart}));
+    EXPECT_EQ(UndoEntry("CreateFile::C:\\App\\a.exe", actions), std::nullopt);
+    actions.stays = {"C:\\Locked.txt"};
+    EXPECT_EQ(UndoEntry("CreateFile::C:\\Locked.txt", actions), (Leftover{ItemKind::File, "C:\\Locked.txt"}));
+}
+
 TEST(UndoEntry, NeverEmptiesARootKey)
 {
     for (const char* line : {"CreateRegKey::HKEY_LOCAL_MACHINE\\", "CreateRegKey::HKEY_CURRENT_USER\\\\",

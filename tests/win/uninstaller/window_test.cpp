@@ -40,8 +40,8 @@ bool IsAtOrBelow(const std::string& keyPath, const std::string& key)
 // with everything in it, as the registry answers when it enforces its permissions.
 class DenyingActions final : public tidewipe::RemovalActions {
 public:
-    bool RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
-    bool RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
+    tidewipe::Removal RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
+    tidewipe::Removal RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
     bool RemoveKey(tidewipe::RootKey root, const std::string& keyPath) override
     {
         if (Denied(root, keyPath)) return false;

@@ -143,6 +143,16 @@ protected:
         DeleteTree(HKEY_CURRENT_USER, kKey);
         DeleteTree(HKEY_LOCAL_MACHINE, kKey);
         DeleteTree(HKEY_CURRENT_USER, "Software\\TidewipeTestDll");
+        ForgetRestartOperationsUnder(folder_.Path());
+    }
+
+    // The paths under the folder that Windows is to delete at its next restart, in the order asked.
+    static std::vector<std::string> DeletedOnRestartUnder(const std::string& folder)
+    {
+        std::vector<std::string> ours;
+        for (const std::string& path : DeletedAtRestart())
+            if (const size_t at = path.find(folder); at != std::string::npos) ours.push_back(path.substr(at));
+        return ours;
     }
 
     std::string WriteLog(const std::vector<std::string>& lines, const std::string& name = "uninstall.log")
@@ -609,8 +619,11 @@ TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
               (std::vector<std::wstring>{L"Quellmor could not remove everything. These items", L"are still in place:"}));
     const std::vector<std::wstring> lists = VisibleTexts(window, L"Edit");
     ASSERT_EQ(lists.size(), 1u);
+    // The file that another program holds goes when Windows restarts, under its own heading.
     EXPECT_EQ(lists[0], win::AnsiToWide("File: " + cyrillicReadOnly + "\r\nDirectory: " + modules + "\r\nFile: " + readOnly +
-                                        "\r\nFile: " + locked + "\r\nDirectory: " + busy + "\r\nDirectory: " + app));
+                                        "\r\nDirectory: " + busy + "\r\nDirectory: " + app +
+                                        "\r\nThese items will be removed when Windows restarts:\r\nFile: " + locked));
+    EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{locked}));
     // Every line of the list is shown to its end (the Cyrillic one is the longest).
     const HWND list = VisibleChild(window, L"Edit", lists[0]);
     RECT format{};
@@ -761,6 +774,36 @@ TEST_F(TidewipeTest, WithoutSilentTheReportSwitchIsPassedOver)
     EXPECT_EQ(program.ExitCode(), 0u);
     EXPECT_TRUE(Exists(folder_ / "kept.txt"));
     EXPECT_FALSE(Exists(report));
+}
+
+// A file held open without sharing goes at the next restart, and its directory with it:
+// Windows is told so through its list of pending operations, and a silent run counts
+// them as gone. Wine would carry the list out at "wineboot -r"; that restarts the
+// services that every other test of the prefix uses, so the list is only read here.
+TEST_F(TidewipeTest, AFileInUseAndItsDirectoryAreDeletedAtTheNextRestart)
+{
+    const std::string app = folder_ / "App";
+    CreateDirectoryA(app.c_str(), nullptr);
+    const std::string held = app + "\\held.dll";
+    WriteFile(held, "x");
+    WriteFile(app + "\\app.exe", "x");
+    const std::string log = WriteLog({"CreateDir::" + app, "CreateFile::" + held, "CreateFile::" + app + "\\app.exe"});
+    const std::string report = folder_ / "report.txt";
+    {
+        const HANDLE holding =
+            CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holding, INVALID_HANDLE_VALUE);
+        Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        CloseHandle(holding);
+        EXPECT_EQ(program.ExitCode(), 0u);
+    }
+    EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{held, app}));
+    EXPECT_TRUE(Exists(held));
+    EXPECT_FALSE(Exists(app + "\\app.exe"));
+    EXPECT_EQ(ReadBytes(report), "");
+    ForgetRestartOperationsUnder(folder_.Path());
+    EXPECT_TRUE(DeletedOnRestartUnder(folder_.Path()).empty());
 }
 
 }  // namespace

@@ -67,15 +67,21 @@ std::unique_ptr<tidewipe::RemovalActions> SystemActions()
     return std::make_unique<tidewipe::SystemRemovalActions>();
 }
 
-TUninstallerThread::TUninstallerThread(HWND window, std::unique_ptr<tidewipe::RemovalActions> actions)
-    : TThread(true), window_(window), actions_(std::move(actions))
+std::string FirstArgument()
+{
+    return win::ParamStr(1);
+}
+
+TUninstallerThread::TUninstallerThread(HWND window, std::string logPath,
+                                       std::unique_ptr<tidewipe::RemovalActions> actions)
+    : TThread(true), window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
 {
 }
 
 void TUninstallerThread::Execute()
 {
     LogLines = std::make_unique<rtl::TStringList>();
-    win::LoadFromFile(*LogLines, win::ParamStr(1));
+    win::LoadFromFile(*LogLines, logPath_);
     tidewipe::WalkResult walked = tidewipe::WalkLog(
         *LogLines, *actions_, [this](int32_t percent) { Progress.store(percent, std::memory_order_relaxed); });
     LogLines.reset();
@@ -87,7 +93,7 @@ void TUninstallerThread::Execute()
 
 // ---- window ------------------------------------------------------------------
 
-TMainForm::TMainForm(RemovalActionsFactory removalActions)
+TMainForm::TMainForm(RemovalActionsFactory removalActions, LogArgument logArgument)
     : TForm(win::FormParams{.caption = L"Quellmor",
                             .clientWidth = kClientWidth,
                             .clientHeight = kClientHeight,
@@ -111,7 +117,8 @@ TMainForm::TMainForm(RemovalActionsFactory removalActions)
       ProgressUpdate([this] { ProgressUpdateTimer(); }),
       Panel1(*this, kPanel, GetSysColor(COLOR_BTNFACE)),
       Image1(*this, kImagePlace, L"IMAGE1"),
-      removalActions_(std::move(removalActions))
+      removalActions_(std::move(removalActions)),
+      logArgument_(std::move(logArgument))
 {
     using Controls = std::initializer_list<win::TStdControl*>;
     for (win::TStdControl* control : Controls{&Label1, &Label2, &Button1, &Button2})
@@ -136,7 +143,7 @@ void TMainForm::FormCreate()
     const bool known = GetVersionExA(&version) != FALSE;
     if (tidewipe::UsesTahoma(known, version.dwMajorVersion, version.dwMinorVersion)) Font.face = L"Tahoma";
 
-    const std::string log = win::ParamStr(1);
+    const std::string log = logArgument_();
     if (!log.empty() && win::FileExists(log)) {
         logAccepted_ = true;
         return;
@@ -156,7 +163,8 @@ void TMainForm::Button2Click()
     // The work starts at most once, even if the hidden OK button's access key reaches it.
     if (Worker) return;
     ShowPage(kPageUninstall);
-    Worker = std::make_unique<TUninstallerThread>(Hwnd(), removalActions_());
+    // The argument is taken again now: the worker loads the log that it names at this moment.
+    Worker = std::make_unique<TUninstallerThread>(Hwnd(), logArgument_(), removalActions_());
     Worker->SetPriority(win::TThreadPriority::tpLower);
     Worker->Progress = 0;
     ProgressUpdate.SetEnabled(true);

@@ -78,6 +78,11 @@ TUninstallerThread::TUninstallerThread(HWND window, std::string logPath,
 {
 }
 
+TUninstallerThread::~TUninstallerThread()
+{
+    Join();
+}
+
 void TUninstallerThread::Execute()
 {
     LogLines = std::make_unique<rtl::TStringList>();

@@ -38,12 +38,14 @@ std::unique_ptr<tidewipe::RemovalActions> SystemActions();
 using LogArgument = std::function<std::string()>;
 std::string FirstArgument();
 
-class TUninstallerThread : public win::TThread {
+class TUninstallerThread final : public win::TThread {
 public:
     // Created suspended; loads the log at the path once it runs, and tells the window
     // when the whole log has been walked.
     TUninstallerThread(HWND window, std::string logPath,
                        std::unique_ptr<tidewipe::RemovalActions> actions = SystemActions());
+    // Waits for a worker that runs, so that its walk never meets its members gone.
+    ~TUninstallerThread() override;
 
     // Percentage of lines walked, written by the worker alone once it runs.
     std::atomic<int32_t> Progress{0};

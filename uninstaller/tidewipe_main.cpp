@@ -12,8 +12,10 @@
 #include "win/application.h"
 #include "win/command_line.h"
 #include "win/dpi.h"
+#include "win/handle.h"
 #include "win/message_dialog.h"
 #include "win/string_list_file.h"
+#include "win/text_metrics.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -266,30 +268,30 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
 
     // The list's lines, and its size in design pixels, measured in the window's font.
     const win::UniqueFont font = win::CreateFontFor(Font, Dpi());
-    HDC dc = GetDC(Hwnd());
-    const HGDIOBJ old = SelectObject(dc, font.get());
-    const tidewipe::FitsWidth fits = [&, widest = Scale(kMaxListLineWidth)](std::wstring_view line) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
-        return size.cx <= widest;
-    };
     std::wstring text;
     std::wstring wholeLines;  // the lines that were shortened, whole
-    for (const tidewipe::WalkItem& item : leftovers) {
-        const std::wstring line = KindName(item.kind) + L": " + win::AnsiToWide(item.path);
-        const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
-        if (shown != line) {
-            if (!wholeLines.empty()) wholeLines += L"\r\n";
-            wholeLines += tidewipe::BreakIntoLines(line, fits);
+    {
+        // One device context with the font serves every fit of every line.
+        const win::WindowDC dc(Hwnd());
+        const win::SelectedObject selected(dc.get(), font.get());
+        const tidewipe::FitsWidth fits = [&dc, widest = Scale(kMaxListLineWidth)](std::wstring_view line) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc.get(), line.data(), static_cast<int>(line.size()), &size);
+            return size.cx <= widest;
+        };
+        for (const tidewipe::WalkItem& item : leftovers) {
+            const std::wstring line = KindName(item.kind) + L": " + win::AnsiToWide(item.path);
+            const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
+            if (shown != line) {
+                if (!wholeLines.empty()) wholeLines += L"\r\n";
+                wholeLines += tidewipe::BreakIntoLines(line, fits);
+            }
+            if (!text.empty()) text += L"\r\n";
+            text += shown;
         }
-        if (!text.empty()) text += L"\r\n";
-        text += shown;
     }
-    RECT measured{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(Hwnd(), dc);
-    auto design = [&](int pixels) { return (pixels * win::kDesignDpi + Dpi() - 1) / Dpi(); };
+    const SIZE measured = win::MeasureText(Hwnd(), font.get(), text, DT_NOPREFIX);
+    auto design = [&](int pixels) { return win::DesignPixels(pixels, Dpi()); };
     const int frame = design(2 * GetSystemMetrics(SM_CXEDGE)) + 6;  // the list's border and inner margins
     // Across, the room around the text is what the edit control itself keeps: its border,
     // its margins and whatever it adds to them (Wine one more pixel a side).
@@ -308,8 +310,8 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
     // no larger than the work area; scroll bars only where the text is cut.
     const int listLeft = kNotebook.left + kMargin;
     const int fixedHeight = kListTop + kMargin + kButtonHeight + 6;
-    const int textWidth = design(measured.right) + frameAcross;
-    const int textHeight = design(measured.bottom) + frame;
+    const int textWidth = design(measured.cx) + frameAcross;
+    const int textHeight = design(measured.cy) + frame;
     const int widestClient = std::max(kClientWidth, maxClientWidth);
     const int tallestClient = std::max(kClientHeight, maxClientHeight);
     const bool cutAcross = listLeft + textWidth + kMargin > widestClient;

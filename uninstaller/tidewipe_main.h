@@ -33,10 +33,19 @@ enum TidewipeMessage : UINT { WM_UNINSTALL_WALKED = WM_APP + 1 };
 using RemovalActionsFactory = std::function<std::unique_ptr<tidewipe::RemovalActions>()>;
 std::unique_ptr<tidewipe::RemovalActions> SystemActions();
 
-class TUninstallerThread : public win::TThread {
+// Where the window takes the log's path from, each time it needs it: the program's
+// first argument unless told otherwise.
+using LogArgument = std::function<std::string()>;
+std::string FirstArgument();
+
+class TUninstallerThread final : public win::TThread {
 public:
-    // Created suspended; tells the window when the whole log has been walked.
-    explicit TUninstallerThread(HWND window, std::unique_ptr<tidewipe::RemovalActions> actions = SystemActions());
+    // Created suspended; loads the log at the path once it runs, and tells the window
+    // when the whole log has been walked.
+    TUninstallerThread(HWND window, std::string logPath,
+                       std::unique_ptr<tidewipe::RemovalActions> actions = SystemActions());
+    // Waits for a worker that runs, so that its walk never meets its members gone.
+    ~TUninstallerThread() override;
 
     // Percentage of lines walked, written by the worker alone once it runs.
     std::atomic<int32_t> Progress{0};
@@ -51,6 +60,7 @@ protected:
 private:
     std::unique_ptr<rtl::TStringList> LogLines;
     HWND window_;
+    std::string logPath_;
     std::unique_ptr<tidewipe::RemovalActions> actions_;
     std::vector<tidewipe::WalkItem> leftovers_;
     std::atomic<bool> walked_{false};
@@ -58,7 +68,7 @@ private:
 
 class TMainForm : public win::TForm {
 public:
-    explicit TMainForm(RemovalActionsFactory removalActions = SystemActions);
+    explicit TMainForm(RemovalActionsFactory removalActions = SystemActions, LogArgument logArgument = FirstArgument);
     ~TMainForm() override;
 
     // The window's font, handed to its controls; FormCreate may change its face.
@@ -104,6 +114,7 @@ private:
 
     std::unique_ptr<TUninstallerThread> Worker;
     RemovalActionsFactory removalActions_;
+    LogArgument logArgument_;
     std::unique_ptr<win::TStdControl> leftoverList_;
     win::UniqueHandle<win::NullTraits<HWND, ::DestroyWindow>> leftoverTip_;
     bool logAccepted_ = false;

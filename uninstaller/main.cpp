@@ -1,11 +1,30 @@
-// tidewipe: the installation's uninstaller. Its first argument is the uninstall log.
+// tidewipe: the installation's uninstaller. Its first argument is the uninstall log;
+// "/S" after it runs the walk without a window.
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "silent_run.h"
+#include "switches.h"
+#include "system_removal_actions.h"
 #include "tidewipe_main.h"
 #include "win/application.h"
+#include "win/command_line.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    std::vector<std::string> switches;
+    for (int index = 2;; ++index) {
+        std::string argument = win::ParamStr(index);
+        if (argument.empty()) break;
+        switches.push_back(std::move(argument));
+    }
+    if (const tidewipe::Switches parsed = tidewipe::ParseSwitches(switches); parsed.silent) {
+        tidewipe::SystemRemovalActions actions;
+        return tidewipe::RunSilent(win::ParamStr(1), parsed, actions);
+    }
+
     win::TApplication Application(L"Tidewipe");
     Application.Initialize();
     Application.SetTitle(L"Quellmor");

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win/ansi.h"
+#include "win/handle.h"
 #include "win/process.h"
 #include "win/registry.h"
 
@@ -59,17 +60,80 @@ bool PathIsAbsent(const std::string& path)
     return IsNotFound(GetLastError());
 }
 
+// The path made full, without a closing backslash; empty when the system cannot make it so.
+std::wstring FullPath(const std::string& path)
+{
+    const std::wstring wide = win::AnsiToWide(path);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return {};
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return {};
+    full.resize(length);
+    while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+    return full;
+}
+
+// Windows compares file names without regard to letter case.
+std::wstring Upper(std::wstring text)
+{
+    if (!text.empty()) CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+struct FindTraits {
+    using Type = HANDLE;
+    static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) noexcept { FindClose(handle); }
+};
+
 }  // namespace
 
 // A removal that succeeded needs no second look; a failed one may have found nothing to remove.
-bool SystemRemovalActions::RemoveDir(const std::string& path)
+Removal SystemRemovalActions::RemoveDir(const std::string& path)
 {
-    return RemoveDirectoryA(path.c_str()) || PathIsAbsent(path);
+    if (RemoveDirectoryA(path.c_str())) return Removal::Gone;
+    const DWORD error = GetLastError();
+    if (PathIsAbsent(path)) return Removal::Gone;
+    if (error == ERROR_DIR_NOT_EMPTY && HoldsOnlyWhatGoesAtRestart(path)) return DeleteAtRestart(path);
+    return Removal::Stayed;
 }
 
-bool SystemRemovalActions::RemoveFile(const std::string& path)
+Removal SystemRemovalActions::RemoveFile(const std::string& path)
 {
-    return DeleteFileA(path.c_str()) || PathIsAbsent(path);
+    if (DeleteFileA(path.c_str())) return Removal::Gone;
+    const DWORD error = GetLastError();
+    if (PathIsAbsent(path)) return Removal::Gone;
+    if (error == ERROR_SHARING_VIOLATION) return DeleteAtRestart(path);
+    return Removal::Stayed;
+}
+
+// Windows keeps the request in the registry and deletes in the order asked, so a
+// directory asked for after its files goes after them. A user who may not write
+// that registry value (not an administrator) is refused: the item stays.
+Removal SystemRemovalActions::DeleteAtRestart(const std::string& path)
+{
+    if (!MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return Removal::Stayed;
+    atRestart_.insert(Upper(FullPath(path)));
+    return Removal::AtRestart;
+}
+
+// True when every entry of the directory is one that this walk already left to the
+// next restart; a directory that holds anything else is not asked for.
+bool SystemRemovalActions::HoldsOnlyWhatGoesAtRestart(const std::string& directory) const
+{
+    const std::wstring full = FullPath(directory);
+    if (full.empty() || atRestart_.empty()) return false;
+    WIN32_FIND_DATAW found{};
+    const win::UniqueHandle<FindTraits> search(FindFirstFileW((full + L"\\*").c_str(), &found));
+    if (!search) return false;
+    bool onlyThose = true;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (!atRestart_.contains(Upper(full + L"\\" + name))) onlyThose = false;
+    } while (onlyThose && FindNextFileW(search.get(), &found));
+    return onlyThose;
 }
 
 bool SystemRemovalActions::RemoveKey(RootKey root, const std::string& keyPath)

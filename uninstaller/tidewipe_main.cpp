@@ -4,15 +4,19 @@
 
 #include <algorithm>
 
+#include "leftover_text.h"
 #include "progress.h"
 #include "system_removal_actions.h"
 #include "text_fit.h"
+#include "walk.h"
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
 #include "win/dpi.h"
+#include "win/handle.h"
 #include "win/message_dialog.h"
 #include "win/string_list_file.h"
+#include "win/text_metrics.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -45,18 +49,6 @@ win::FontSpec DesignFont()
                          .color = GetSysColor(COLOR_WINDOWTEXT), .weight = FW_NORMAL};
 }
 
-std::wstring KindName(tidewipe::ItemKind kind)
-{
-    switch (kind) {
-    case tidewipe::ItemKind::Directory: return L"Directory";
-    case tidewipe::ItemKind::File: return L"File";
-    case tidewipe::ItemKind::RegistryKey: return L"Registry key";
-    case tidewipe::ItemKind::RegistryValue: return L"Registry value";
-    case tidewipe::ItemKind::Library: return L"DLL";
-    }
-    return L"Item";
-}
-
 }  // namespace
 
 // ---- worker ------------------------------------------------------------------
@@ -66,26 +58,30 @@ std::unique_ptr<tidewipe::RemovalActions> SystemActions()
     return std::make_unique<tidewipe::SystemRemovalActions>();
 }
 
-TUninstallerThread::TUninstallerThread(HWND window, std::unique_ptr<tidewipe::RemovalActions> actions)
-    : TThread(true), window_(window), actions_(std::move(actions))
+std::string FirstArgument()
+{
+    return win::ParamStr(1);
+}
+
+TUninstallerThread::TUninstallerThread(HWND window, std::string logPath,
+                                       std::unique_ptr<tidewipe::RemovalActions> actions)
+    : TThread(true), window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
 {
 }
 
-void TUninstallerThread::UndoEntry(const std::string& line)
+TUninstallerThread::~TUninstallerThread()
 {
-    if (auto leftover = tidewipe::UndoEntry(line, *actions_)) leftovers_.push_back(std::move(*leftover));
+    Join();
 }
 
 void TUninstallerThread::Execute()
 {
     LogLines = std::make_unique<rtl::TStringList>();
-    win::LoadFromFile(*LogLines, win::ParamStr(1));
-    const int count = LogLines->Count();
-    for (int i = count - 1; i >= 0; --i) {
-        UndoEntry((*LogLines)[i]);
-        Progress.store(tidewipe::ProgressPercent(count - i, count), std::memory_order_relaxed);
-    }
+    win::LoadFromFile(*LogLines, logPath_);
+    tidewipe::WalkResult walked = tidewipe::WalkLog(
+        *LogLines, *actions_, [this](int32_t percent) { Progress.store(percent, std::memory_order_relaxed); });
     LogLines.reset();
+    leftovers_ = std::move(walked.leftovers);
     walked_.store(true, std::memory_order_release);
     // A window that is already gone is simply not told.
     PostMessageW(window_, WM_UNINSTALL_WALKED, 0, 0);
@@ -93,7 +89,7 @@ void TUninstallerThread::Execute()
 
 // ---- window ------------------------------------------------------------------
 
-TMainForm::TMainForm(RemovalActionsFactory removalActions)
+TMainForm::TMainForm(RemovalActionsFactory removalActions, LogArgument logArgument)
     : TForm(win::FormParams{.caption = L"Quellmor",
                             .clientWidth = kClientWidth,
                             .clientHeight = kClientHeight,
@@ -117,7 +113,8 @@ TMainForm::TMainForm(RemovalActionsFactory removalActions)
       ProgressUpdate([this] { ProgressUpdateTimer(); }),
       Panel1(*this, kPanel, GetSysColor(COLOR_BTNFACE)),
       Image1(*this, kImagePlace, L"IMAGE1"),
-      removalActions_(std::move(removalActions))
+      removalActions_(std::move(removalActions)),
+      logArgument_(std::move(logArgument))
 {
     using Controls = std::initializer_list<win::TStdControl*>;
     for (win::TStdControl* control : Controls{&Label1, &Label2, &Button1, &Button2})
@@ -142,7 +139,7 @@ void TMainForm::FormCreate()
     const bool known = GetVersionExA(&version) != FALSE;
     if (tidewipe::UsesTahoma(known, version.dwMajorVersion, version.dwMinorVersion)) Font.face = L"Tahoma";
 
-    const std::string log = win::ParamStr(1);
+    const std::string log = logArgument_();
     if (!log.empty() && win::FileExists(log)) {
         logAccepted_ = true;
         return;
@@ -162,7 +159,8 @@ void TMainForm::Button2Click()
     // The work starts at most once, even if the hidden OK button's access key reaches it.
     if (Worker) return;
     ShowPage(kPageUninstall);
-    Worker = std::make_unique<TUninstallerThread>(Hwnd(), removalActions_());
+    // The argument is taken again now: the worker loads the log that it names at this moment.
+    Worker = std::make_unique<TUninstallerThread>(Hwnd(), logArgument_(), removalActions_());
     Worker->SetPriority(win::TThreadPriority::tpLower);
     Worker->Progress = 0;
     ProgressUpdate.SetEnabled(true);
@@ -250,39 +248,51 @@ int TMainForm::ListFrameAcross(const std::wstring& text)
     return (window.right - window.left) - (format.right - format.left);
 }
 
-// The "Done" page when something stayed: it says so and lists every item, and the
-// window grows as far as the list needs within the monitor's work area.
-void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers)
+// The "Done" page when something stayed or goes only at the next restart: it says so
+// and lists every item, what stayed first and under a heading of its own what Windows
+// deletes when it restarts, and the window grows as far as the list needs within the
+// monitor's work area.
+void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers)
 {
-    Label5.SetText(L"Quellmor could not remove everything. These items");
-    Label6.SetText(L"are still in place:");
+    if (tidewipe::SomethingStayed(leftovers)) {
+        Label5.SetText(L"Quellmor could not remove everything. These items");
+        Label6.SetText(L"are still in place:");
+    }
 
     // The list's lines, and its size in design pixels, measured in the window's font.
     const win::UniqueFont font = win::CreateFontFor(Font, Dpi());
-    HDC dc = GetDC(Hwnd());
-    const HGDIOBJ old = SelectObject(dc, font.get());
-    const tidewipe::FitsWidth fits = [&, widest = Scale(kMaxListLineWidth)](std::wstring_view line) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
-        return size.cx <= widest;
-    };
     std::wstring text;
     std::wstring wholeLines;  // the lines that were shortened, whole
-    for (const tidewipe::Leftover& item : leftovers) {
-        const std::wstring line = KindName(item.kind) + L": " + win::AnsiToWide(item.path);
-        const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
-        if (shown != line) {
-            if (!wholeLines.empty()) wholeLines += L"\r\n";
-            wholeLines += tidewipe::BreakIntoLines(line, fits);
+    {
+        // One device context with the font serves every fit of every line.
+        const win::WindowDC dc(Hwnd());
+        const win::SelectedObject selected(dc.get(), font.get());
+        const tidewipe::FitsWidth fits = [&dc, widest = Scale(kMaxListLineWidth)](std::wstring_view line) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc.get(), line.data(), static_cast<int>(line.size()), &size);
+            return size.cx <= widest;
+        };
+        const auto addLine = [&](const std::wstring& line) {
+            const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
+            if (shown != line) {
+                if (!wholeLines.empty()) wholeLines += L"\r\n";
+                wholeLines += tidewipe::BreakIntoLines(line, fits);
+            }
+            if (!text.empty()) text += L"\r\n";
+            text += shown;
+        };
+        for (const tidewipe::WalkItem& item : leftovers)
+            if (item.removal == tidewipe::Removal::Stayed) addLine(win::AnsiToWide(tidewipe::LeftoverLine(item)));
+        bool headed = false;
+        for (const tidewipe::WalkItem& item : leftovers) {
+            if (item.removal != tidewipe::Removal::AtRestart) continue;
+            if (!headed) addLine(L"These items will be removed when Windows restarts:");
+            headed = true;
+            addLine(win::AnsiToWide(tidewipe::LeftoverLine(item)));
         }
-        if (!text.empty()) text += L"\r\n";
-        text += shown;
     }
-    RECT measured{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(Hwnd(), dc);
-    auto design = [&](int pixels) { return (pixels * win::kDesignDpi + Dpi() - 1) / Dpi(); };
+    const SIZE measured = win::MeasureText(Hwnd(), font.get(), text, DT_NOPREFIX);
+    auto design = [&](int pixels) { return win::DesignPixels(pixels, Dpi()); };
     const int frame = design(2 * GetSystemMetrics(SM_CXEDGE)) + 6;  // the list's border and inner margins
     // Across, the room around the text is what the edit control itself keeps: its border,
     // its margins and whatever it adds to them (Wine one more pixel a side).
@@ -301,8 +311,8 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers
     // no larger than the work area; scroll bars only where the text is cut.
     const int listLeft = kNotebook.left + kMargin;
     const int fixedHeight = kListTop + kMargin + kButtonHeight + 6;
-    const int textWidth = design(measured.right) + frameAcross;
-    const int textHeight = design(measured.bottom) + frame;
+    const int textWidth = design(measured.cx) + frameAcross;
+    const int textHeight = design(measured.cy) + frame;
     const int widestClient = std::max(kClientWidth, maxClientWidth);
     const int tallestClient = std::max(kClientHeight, maxClientHeight);
     const bool cutAcross = listLeft + textWidth + kMargin > widestClient;

@@ -14,7 +14,7 @@
 
 #include "removal_actions.h"
 #include "rtl/string_list.h"
-#include "undo_entry.h"
+#include "walk.h"
 #include "win/bitmap_picture.h"
 #include "win/button.h"
 #include "win/form.h"
@@ -33,34 +33,42 @@ enum TidewipeMessage : UINT { WM_UNINSTALL_WALKED = WM_APP + 1 };
 using RemovalActionsFactory = std::function<std::unique_ptr<tidewipe::RemovalActions>()>;
 std::unique_ptr<tidewipe::RemovalActions> SystemActions();
 
-class TUninstallerThread : public win::TThread {
+// Where the window takes the log's path from, each time it needs it: the program's
+// first argument unless told otherwise.
+using LogArgument = std::function<std::string()>;
+std::string FirstArgument();
+
+class TUninstallerThread final : public win::TThread {
 public:
-    // Created suspended; tells the window when the whole log has been walked.
-    explicit TUninstallerThread(HWND window, std::unique_ptr<tidewipe::RemovalActions> actions = SystemActions());
+    // Created suspended; loads the log at the path once it runs, and tells the window
+    // when the whole log has been walked.
+    TUninstallerThread(HWND window, std::string logPath,
+                       std::unique_ptr<tidewipe::RemovalActions> actions = SystemActions());
+    // Waits for a worker that runs, so that its walk never meets its members gone.
+    ~TUninstallerThread() override;
 
     // Percentage of lines walked, written by the worker alone once it runs.
     std::atomic<int32_t> Progress{0};
 
     // What stayed in place; read only once Walked() is true.
     bool Walked() const noexcept { return walked_.load(std::memory_order_acquire); }
-    const std::vector<tidewipe::Leftover>& Leftovers() const noexcept { return leftovers_; }
+    const std::vector<tidewipe::WalkItem>& Leftovers() const noexcept { return leftovers_; }
 
 protected:
     void Execute() override;
 
 private:
-    void UndoEntry(const std::string& line);
-
     std::unique_ptr<rtl::TStringList> LogLines;
     HWND window_;
+    std::string logPath_;
     std::unique_ptr<tidewipe::RemovalActions> actions_;
-    std::vector<tidewipe::Leftover> leftovers_;
+    std::vector<tidewipe::WalkItem> leftovers_;
     std::atomic<bool> walked_{false};
 };
 
 class TMainForm : public win::TForm {
 public:
-    explicit TMainForm(RemovalActionsFactory removalActions = SystemActions);
+    explicit TMainForm(RemovalActionsFactory removalActions = SystemActions, LogArgument logArgument = FirstArgument);
     ~TMainForm() override;
 
     // The window's font, handed to its controls; FormCreate may change its face.
@@ -100,12 +108,13 @@ protected:
 private:
     void ShowPage(int page);
     void CenterOnMonitor();
-    void ReportLeftovers(const std::vector<tidewipe::Leftover>& leftovers);
+    void ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers);
     int ListFrameAcross(const std::wstring& text);
     void ShowWholeLinesInTip(const std::wstring& lines);
 
     std::unique_ptr<TUninstallerThread> Worker;
     RemovalActionsFactory removalActions_;
+    LogArgument logArgument_;
     std::unique_ptr<win::TStdControl> leftoverList_;
     win::UniqueHandle<win::NullTraits<HWND, ::DestroyWindow>> leftoverTip_;
     bool logAccepted_ = false;

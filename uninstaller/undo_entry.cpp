@@ -12,6 +12,12 @@ std::optional<Leftover> StayedUnless(bool gone, ItemKind kind, const std::string
     return Leftover{kind, path};
 }
 
+std::optional<Leftover> UnlessGone(Removal removal, ItemKind kind, const std::string& path)
+{
+    if (removal == Removal::Gone) return std::nullopt;
+    return Leftover{kind, path, removal};
+}
+
 }  // namespace
 
 std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions)
@@ -23,9 +29,9 @@ std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions
     case Action::None:
         return std::nullopt;
     case Action::CreateDir:
-        return StayedUnless(actions.RemoveDir(argument), ItemKind::Directory, argument);
+        return UnlessGone(actions.RemoveDir(argument), ItemKind::Directory, argument);
     case Action::CreateFile:
-        return StayedUnless(actions.RemoveFile(argument), ItemKind::File, argument);
+        return UnlessGone(actions.RemoveFile(argument), ItemKind::File, argument);
     case Action::CreateRegKey: {
         const RegistryArgument parts = SplitRegistryArgument(argument);
         const RootKey root = RootKeyOf(parts.rootName);

@@ -28,8 +28,13 @@ TThread::TThread(bool createSuspended)
 
 TThread::~TThread()
 {
+    Join();
+}
+
+void TThread::Join() noexcept
+{
     if (!handle_) return;
-    if (!started_.load()) {
+    if (!started_.exchange(true)) {
         // Never resumed: let it run only to its end, without the body.
         cancelled_.store(true);
         ResumeThread(handle_.get());

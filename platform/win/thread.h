@@ -1,8 +1,9 @@
 // TThread: a thread whose body is the virtual Execute. It is created suspended or
 // running; every exception that leaves Execute is caught and kept in the object,
-// never shown. The object must outlive its thread: a derived object that was resumed
-// is not destroyed before WaitFor has returned (a thread never resumed ends with
-// its object without running Execute).
+// never shown. The object outlives its thread: destroying it joins the thread (a
+// thread never resumed ends without running Execute, a resumed one is waited for).
+// The base destructor joins only after the derived members are gone, so a derived
+// class whose Execute uses members of its own joins in its own destructor.
 #pragma once
 
 #include <windows.h>
@@ -45,6 +46,10 @@ public:
 
 protected:
     virtual void Execute() = 0;
+
+    // Ends the thread's use of the object: a thread never resumed ends without running
+    // Execute, a resumed one is waited for. Called again, it returns at once.
+    void Join() noexcept;
 
 private:
     static DWORD WINAPI ThreadProc(LPVOID self) noexcept;

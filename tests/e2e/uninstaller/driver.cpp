@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 #include "scratch.h"
@@ -115,6 +116,26 @@ bool Program::HasVisibleWindow(const std::wstring& caption) const
     Search search{info_.dwProcessId, &caption, &anyClass, nullptr};
     EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
+}
+
+bool Program::ExitsWithoutAWindow(DWORD timeoutMs)
+{
+    bool shown = false;
+    std::pair<DWORD, bool*> search{info_.dwProcessId, &shown};
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (WaitForSingleObject(info_.hProcess, 5) == WAIT_TIMEOUT) {
+        if (GetTickCount64() >= end) return false;
+        EnumWindows(
+            [](HWND hwnd, LPARAM context) -> BOOL {
+                auto& [process, found] = *reinterpret_cast<std::pair<DWORD, bool*>*>(context);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(hwnd, &owner);
+                if (owner == process && IsWindowVisible(hwnd)) *found = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+    }
+    return !shown;
 }
 
 bool Program::WaitForExit(DWORD timeoutMs)

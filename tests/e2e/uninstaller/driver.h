@@ -29,6 +29,9 @@ public:
     HWND WaitForWindow(const std::wstring& caption, const std::wstring& className = {},
                        DWORD timeoutMs = 15000) const;
     bool HasVisibleWindow(const std::wstring& caption) const;
+    // True when the program has ended within the time without ever showing a top-level
+    // window, looked for every few milliseconds while it ran.
+    bool ExitsWithoutAWindow(DWORD timeoutMs = 15000);
     // True when the program has ended within the time; its exit code then.
     bool WaitForExit(DWORD timeoutMs);
     DWORD ExitCode() const;

@@ -143,6 +143,16 @@ protected:
         DeleteTree(HKEY_CURRENT_USER, kKey);
         DeleteTree(HKEY_LOCAL_MACHINE, kKey);
         DeleteTree(HKEY_CURRENT_USER, "Software\\TidewipeTestDll");
+        ForgetRestartOperationsUnder(folder_.Path());
+    }
+
+    // The paths under the folder that Windows is to delete at its next restart, in the order asked.
+    static std::vector<std::string> DeletedOnRestartUnder(const std::string& folder)
+    {
+        std::vector<std::string> ours;
+        for (const std::string& path : DeletedAtRestart())
+            if (const size_t at = path.find(folder); at != std::string::npos) ours.push_back(path.substr(at));
+        return ours;
     }
 
     std::string WriteLog(const std::vector<std::string>& lines, const std::string& name = "uninstall.log")
@@ -609,8 +619,11 @@ TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
               (std::vector<std::wstring>{L"Quellmor could not remove everything. These items", L"are still in place:"}));
     const std::vector<std::wstring> lists = VisibleTexts(window, L"Edit");
     ASSERT_EQ(lists.size(), 1u);
+    // The file that another program holds goes when Windows restarts, under its own heading.
     EXPECT_EQ(lists[0], win::AnsiToWide("File: " + cyrillicReadOnly + "\r\nDirectory: " + modules + "\r\nFile: " + readOnly +
-                                        "\r\nFile: " + locked + "\r\nDirectory: " + busy + "\r\nDirectory: " + app));
+                                        "\r\nDirectory: " + busy + "\r\nDirectory: " + app +
+                                        "\r\nThese items will be removed when Windows restarts:\r\nFile: " + locked));
+    EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{locked}));
     // Every line of the list is shown to its end (the Cyrillic one is the longest).
     const HWND list = VisibleChild(window, L"Edit", lists[0]);
     RECT format{};
@@ -642,6 +655,155 @@ TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
     Click(VisibleChild(window, L"Button", L"&Close"));
     ASSERT_TRUE(program.WaitForExit(10000));
     EXPECT_EQ(program.ExitCode(), 0u);
+}
+
+// ---- without a window --------------------------------------------------------
+
+std::string ReadBytes(const std::string& path)
+{
+    std::string bytes;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string bytes(text.size() * 4, '\0');
+    bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                         bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                         nullptr)));
+    return bytes;
+}
+
+TEST_F(TidewipeTest, SilentRemovesTheWholeInstallationWithoutAWindow)
+{
+    const std::string app = folder_ / "App";
+    CreateDirectoryA(app.c_str(), nullptr);
+    CreateDirectoryA((app + "\\Data").c_str(), nullptr);
+    WriteFile(app + "\\app.exe", "x");
+    WriteFile(app + "\\Data\\table.tbl", "x");
+    SetValue(HKEY_CURRENT_USER, std::string(kKey) + "\\App", "Path", app);
+    SetValue(HKEY_CURRENT_USER, std::string(kKey) + "\\Run", "App", "x");
+    const std::string marker = folder_ / "exec-ran.txt";
+    const std::string helper = ProgramFolder() + "\\tidewipe_test_helper.exe";
+    const std::string log = WriteLog({
+        "CreateDir::" + app,
+        "CreateDir::" + app + "\\Data",
+        "CreateFile::" + app + "\\app.exe",
+        "CreateFile::" + app + "\\Data\\table.tbl",
+        "CreateRegKey::HKEY_CURRENT_USER\\" + std::string(kKey) + "\\App",
+        "CreateRegValue::HKEY_CURRENT_USER\\" + std::string(kKey) + "\\Run\\App",
+        // Keeps the program running long enough to be looked at for windows.
+        "Exec::\"" + helper + "\" mark \"" + marker + "\" 500",
+    });
+    const std::string report = folder_ / "report.txt";
+    WriteFile(report, "an older report\r\n");
+
+    Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+    EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_FALSE(Exists(app));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kKey) + "\\App"));
+    EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, std::string(kKey) + "\\Run", "App"));
+    EXPECT_TRUE(Exists(marker));
+    EXPECT_TRUE(Exists(log));
+    // Nothing stayed: the report is there, and empty.
+    EXPECT_EQ(ReadBytes(report), "");
+}
+
+TEST_F(TidewipeTest, SilentEndsWithOneAndNamesWhatStayedInUtf8)
+{
+    // A name with a character beyond ASCII in the ANSI code page: the report holds it in UTF-8.
+    const std::string full = folder_ / "Daten \xE4";
+    CreateDirectoryA(full.c_str(), nullptr);
+    WriteFile(full + "\\user data.txt", "x");
+    const std::string gone = folder_ / "gone.txt";
+    WriteFile(gone, "x");
+    const std::string log = WriteLog({"CreateDir::" + full, "CreateFile::" + gone});
+    const std::string report = folder_ / "stayed.txt";
+
+    // Switches in either order and any letter case.
+    Program program(L" \"" + Wide(log) + L"\" \"/log=" + Wide(report) + L"\" /s", folder_.Path());
+    EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+    EXPECT_EQ(program.ExitCode(), 1u);
+    EXPECT_FALSE(Exists(gone));
+    EXPECT_TRUE(Exists(full + "\\user data.txt"));
+    EXPECT_EQ(ReadBytes(report), Utf8(win::AnsiToWide("Directory: " + full)) + "\r\n");
+}
+
+TEST_F(TidewipeTest, SilentRefusesABadArgumentWithTwoAndNoWindow)
+{
+    WriteFile(folder_ / "kept.txt", "x");
+    const std::string log = WriteLog({"CreateFile::" + (folder_ / "kept.txt")});
+    const std::string report = folder_ / "report.txt";
+    const std::wstring arguments[] = {
+        L" \"" + Wide(folder_ / "missing.log") + L"\" /S \"/LOG=" + Wide(report) + L"\"",
+        L" \"" + Wide(folder_.Path()) + L"\" /S",
+        // A switch it does not know, or a report without a path, removes nothing.
+        L" \"" + Wide(log) + L"\" /S /X",
+        L" \"" + Wide(log) + L"\" /S /LOG=",
+    };
+    for (const std::wstring& argument : arguments) {
+        SCOPED_TRACE(std::string(argument.begin(), argument.end()));
+        Program program(argument, folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 2u);
+    }
+    EXPECT_TRUE(Exists(folder_ / "kept.txt"));
+    EXPECT_FALSE(Exists(report));
+}
+
+// Without "/S" the arguments after the log change nothing: the window asks as always.
+TEST_F(TidewipeTest, WithoutSilentTheReportSwitchIsPassedOver)
+{
+    WriteFile(folder_ / "kept.txt", "x");
+    const std::string log = WriteLog({"CreateFile::" + (folder_ / "kept.txt")});
+    const std::string report = folder_ / "report.txt";
+    Program program(L" \"" + Wide(log) + L"\" \"/LOG=" + Wide(report) + L"\" /X", folder_.Path());
+    const HWND window = program.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(VisibleTexts(window, L"Static"),
+              (std::vector<std::wstring>{kQuestion, L"Application from your computer?"}));
+    Click(VisibleChild(window, L"Button", L"&Cancel"));
+    ASSERT_TRUE(program.WaitForExit(10000));
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_TRUE(Exists(folder_ / "kept.txt"));
+    EXPECT_FALSE(Exists(report));
+}
+
+// A file held open without sharing goes at the next restart, and its directory with it:
+// Windows is told so through its list of pending operations, and a silent run counts
+// them as gone. Wine would carry the list out at "wineboot -r"; that restarts the
+// services that every other test of the prefix uses, so the list is only read here.
+TEST_F(TidewipeTest, AFileInUseAndItsDirectoryAreDeletedAtTheNextRestart)
+{
+    const std::string app = folder_ / "App";
+    CreateDirectoryA(app.c_str(), nullptr);
+    const std::string held = app + "\\held.dll";
+    WriteFile(held, "x");
+    WriteFile(app + "\\app.exe", "x");
+    const std::string log = WriteLog({"CreateDir::" + app, "CreateFile::" + held, "CreateFile::" + app + "\\app.exe"});
+    const std::string report = folder_ / "report.txt";
+    {
+        const HANDLE holding =
+            CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holding, INVALID_HANDLE_VALUE);
+        Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        CloseHandle(holding);
+        EXPECT_EQ(program.ExitCode(), 0u);
+    }
+    EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{held, app}));
+    EXPECT_TRUE(Exists(held));
+    EXPECT_FALSE(Exists(app + "\\app.exe"));
+    EXPECT_EQ(ReadBytes(report), "");
+    ForgetRestartOperationsUnder(folder_.Path());
+    EXPECT_TRUE(DeletedOnRestartUnder(folder_.Path()).empty());
 }
 
 }  // namespace

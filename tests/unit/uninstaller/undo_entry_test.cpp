@@ -2,51 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
+#include "recording_actions.h"
+
 namespace tidewipe {
 namespace {
-
-const char* RootName(RootKey root)
-{
-    switch (root) {
-    case RootKey::CurrentUser: return "HKCU";
-    case RootKey::LocalMachine: return "HKLM";
-    case RootKey::ClassesRoot: return "HKCR";
-    case RootKey::Users: return "HKU";
-    case RootKey::CurrentConfig: return "HKCC";
-    }
-    return "?";
-}
-
-// Records every call as one line of text; the targets named in `stays` survive.
-class RecordingActions : public RemovalActions {
-public:
-    std::vector<std::string> calls;
-    std::set<std::string> stays;
-
-    bool RemoveDir(const std::string& path) override { return Record("dir " + path, path); }
-    bool RemoveFile(const std::string& path) override { return Record("file " + path, path); }
-    bool RemoveKey(RootKey root, const std::string& keyPath) override
-    {
-        return Record(std::string("key ") + RootName(root) + " [" + keyPath + "]", keyPath);
-    }
-    bool RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName) override
-    {
-        return Record(std::string("value ") + RootName(root) + " [" + keyPath + "] [" + valueName + "]", valueName);
-    }
-    void UnregisterDLL(const std::string& dllPath) override { calls.push_back("unregister " + dllPath); }
-    void RunAndWait(const std::string& commandLine) override { calls.push_back("run " + commandLine); }
-
-private:
-    bool Record(std::string call, const std::string& target)
-    {
-        calls.push_back(std::move(call));
-        return stays.count(target) == 0;
-    }
-};
 
 struct UndoCase {
     std::string line;
@@ -99,6 +61,18 @@ TEST(UndoEntry, ReportsWhatStayed)
     EXPECT_EQ(UndoEntry("CreateRegValue::HKEY_CURRENT_USER\\Software\\App\\Size", actions),
               (Leftover{ItemKind::RegistryValue, "HKEY_CURRENT_USER\\Software\\App\\Size"}));
     EXPECT_EQ(actions.calls.size(), 4u);
+}
+
+TEST(UndoEntry, TellsWhatGoesAtTheNextRestart)
+{
+    RecordingActions actions;
+    actions.atRestart = {"C:\\App", "C:\\App\\held.dll"};
+    EXPECT_EQ(UndoEntry("CreateFile::C:\\App\\held.dll", actions),
+              (Leftover{ItemKind::File, "C:\\App\\held.dll", Removal::AtRestart}));
+    EXPECT_EQ(UndoEntry("CreateDir::C:\\App", actions), (Leftover{ItemKind::Directory, "C:\\App", Removal::AtRestart}));
+    EXPECT_EQ(UndoEntry("CreateFile::C:\\App\\a.exe", actions), std::nullopt);
+    actions.stays = {"C:\\Locked.txt"};
+    EXPECT_EQ(UndoEntry("CreateFile::C:\\Locked.txt", actions), (Leftover{ItemKind::File, "C:\\Locked.txt"}));
 }
 
 TEST(UndoEntry, NeverEmptiesARootKey)

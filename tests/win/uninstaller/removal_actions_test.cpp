@@ -9,6 +9,7 @@
 #include "scratch.h"
 #include "system_removal_actions.h"
 #include "undo_entry.h"
+#include "win/handle.h"
 #include "win/process.h"
 
 namespace tidewipe {
@@ -118,6 +119,50 @@ TEST_F(RemovalActionsTest, DeletesAFileButNotAReadOnlyOne)
     EXPECT_EQ(Undo("CreateFile::" + readOnly), (Leftover{ItemKind::File, readOnly}));
     EXPECT_TRUE(Exists(readOnly));
     EXPECT_EQ(Undo("CreateFile::" + (folder_ / "missing.txt")), std::nullopt);
+}
+
+// A file that a program holds open is left to Windows to delete when it restarts, and
+// so is a directory that only such files keep; a directory with anything else in it
+// stays. The registry's list of those operations is cleaned again afterwards.
+TEST_F(RemovalActionsTest, WhatIsInUseIsDeletedAtTheNextRestart)
+{
+    const std::string app = folder_ / "App";
+    const std::string data = app + "\\Data";
+    const std::string mixed = folder_ / "Mixed";
+    for (const std::string& directory : {app, data, mixed}) CreateDirectoryA(directory.c_str(), nullptr);
+    const std::string held = data + "\\held.dll";
+    const std::string heldToo = mixed + "\\held.dll";
+    WriteFile(held, "x");
+    WriteFile(heldToo, "x");
+    WriteFile(mixed + "\\user data.txt", "x");
+    struct Forget {
+        std::string folder;
+        ~Forget() { ForgetRestartOperationsUnder(folder); }
+    } forget{folder_.Path()};
+    {
+        const win::UniqueFile holding(
+            CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const win::UniqueFile holdingToo(
+            CreateFileA(heldToo.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holding && holdingToo);
+
+        EXPECT_EQ(Undo("CreateFile::" + held), (Leftover{ItemKind::File, held, Removal::AtRestart}));
+        EXPECT_EQ(Undo("CreateDir::" + data), (Leftover{ItemKind::Directory, data, Removal::AtRestart}));
+        EXPECT_EQ(Undo("CreateDir::" + app), (Leftover{ItemKind::Directory, app, Removal::AtRestart}));
+        EXPECT_EQ(Undo("CreateFile::" + heldToo), (Leftover{ItemKind::File, heldToo, Removal::AtRestart}));
+        EXPECT_EQ(Undo("CreateDir::" + mixed), (Leftover{ItemKind::Directory, mixed}));
+    }
+    EXPECT_TRUE(Exists(held));
+    // In the order asked: the file before its directory, the directory before its parent.
+    const auto suffixes = [&](const std::vector<std::string>& paths) {
+        std::vector<std::string> ours;
+        for (const std::string& path : paths)
+            if (path.find(folder_.Path()) != std::string::npos) ours.push_back(path.substr(path.find(folder_.Path())));
+        return ours;
+    };
+    EXPECT_EQ(suffixes(DeletedAtRestart()), (std::vector<std::string>{held, data, app, heldToo}));
+    ForgetRestartOperationsUnder(folder_.Path());
+    EXPECT_TRUE(suffixes(DeletedAtRestart()).empty());
 }
 
 TEST_F(RemovalActionsTest, DeletesAKeyWithItsSubKeysAndValues)

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "scratch_folder.h"
 
@@ -24,5 +25,11 @@ void SetValue(HKEY root, const std::string& key, const std::string& name, const 
 bool KeyExists(HKEY root, const std::string& key);
 bool ValueExists(HKEY root, const std::string& key, const std::string& name);
 void DeleteTree(HKEY root, const std::string& key);
+
+// The paths that Windows is to delete at its next restart, as the registry holds them
+// ("\??\C:\..."), in the order asked.
+std::vector<std::string> DeletedAtRestart();
+// Takes every pending restart operation on a path under the folder out of the registry.
+void ForgetRestartOperationsUnder(const std::string& folder);
 
 }  // namespace tidewipe_test

@@ -1,16 +1,13 @@
-// The uninstaller's window and worker in one process under Wine: the test program
-// starts itself again with a log as its first argument (which the window and the
-// worker read, as in the real program), clicks OK, repaints the window all through
-// the walk, and writes what the "Done" page shows and the process's resource figures
-// before and after the walk into a report that the test then judges.
+// The uninstaller's window and worker in-process under Wine: the window is handed the
+// log's path where the program takes its first argument, OK is clicked, the window is
+// repainted all through the walk, and what the "Done" page shows and the process's
+// resource figures before and after the walk are judged.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "resource_meter.h"
@@ -21,12 +18,6 @@
 namespace {
 
 using namespace tidewipe_test;
-
-constexpr const char* kWalkSwitch = "--walk";
-
-// ---- the walk, in the started process ---------------------------------------
-
-std::string deniedKey;  // a key below HKEY_CURRENT_USER that the user may not delete; empty: none
 
 bool IsAtOrBelow(const std::string& keyPath, const std::string& key)
 {
@@ -40,8 +31,10 @@ bool IsAtOrBelow(const std::string& keyPath, const std::string& key)
 // with everything in it, as the registry answers when it enforces its permissions.
 class DenyingActions final : public tidewipe::RemovalActions {
 public:
-    bool RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
-    bool RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
+    explicit DenyingActions(std::string deniedKey) : deniedKey_(std::move(deniedKey)) {}
+
+    tidewipe::Removal RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
+    tidewipe::Removal RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
     bool RemoveKey(tidewipe::RootKey root, const std::string& keyPath) override
     {
         if (Denied(root, keyPath)) return false;
@@ -56,16 +49,26 @@ public:
     void RunAndWait(const std::string& commandLine) override { system_->RunAndWait(commandLine); }
 
 private:
-    static bool Denied(tidewipe::RootKey root, const std::string& keyPath)
+    bool Denied(tidewipe::RootKey root, const std::string& keyPath) const
     {
-        return root == tidewipe::RootKey::CurrentUser && IsAtOrBelow(keyPath, deniedKey);
+        return !deniedKey_.empty() && root == tidewipe::RootKey::CurrentUser && IsAtOrBelow(keyPath, deniedKey_);
     }
+    std::string deniedKey_;  // below HKEY_CURRENT_USER; empty: none
     std::unique_ptr<tidewipe::RemovalActions> system_ = SystemActions();
 };
 
+// What the next window is handed: the log as its first argument, and the key whose
+// removal is denied. The application creates its forms without arguments.
+std::string walkedLog;
+std::string deniedKey;
+
 class TWalkedForm : public TMainForm {
 public:
-    TWalkedForm() : TMainForm([]() -> std::unique_ptr<tidewipe::RemovalActions> { return std::make_unique<DenyingActions>(); }) {}
+    TWalkedForm()
+        : TMainForm([]() -> std::unique_ptr<tidewipe::RemovalActions> { return std::make_unique<DenyingActions>(deniedKey); },
+                    [] { return walkedLog; })
+    {
+    }
 };
 
 std::string Utf8(const std::wstring& text)
@@ -76,7 +79,7 @@ std::string Utf8(const std::wstring& text)
     return bytes;
 }
 
-// Line ends inside a text are written as "|", so that every figure stays on its line.
+// Line ends inside a text are written as "|", so that a list reads as one line.
 std::string OneLine(const std::string& text)
 {
     std::string line;
@@ -113,17 +116,30 @@ void Pump(win::TApplication& application, DWORD milliseconds)
     } while (GetTickCount64() < end);
 }
 
-void Write(std::ostream& report, const char* name, const ResourceFigures& figures)
-{
-    report << name << ".handles=" << figures.kernelHandles << "\n"
-           << name << ".windows=" << figures.windows << "\n"
-           << name << ".heap=" << figures.heapBytes << "\n"
-           << name << ".gdi=" << figures.gdiObjects << "\n"
-           << name << ".user=" << figures.userObjects << "\n";
-}
+// What the window showed of one walk, and the process's figures around it.
+struct Walked {
+    bool accepted = false;
+    bool taskbar = false;
+    bool icon = false;
+    int page = -1;
+    int progress = -1;
+    long long repaints = 0;
+    unsigned long long walkMs = 0;
+    std::string label5;
+    std::string label6;
+    std::string list;  // the list of what stayed, its lines joined by "|"
+    std::string errors;
+    ResourceFigures before;
+    ResourceFigures after;
+};
 
-int Walk(const std::string& reportPath)
+// A window of the uninstaller over the log, as the program shows it: OK clicked, and
+// repainted until its "Done" page shows and its worker has ended.
+Walked Walk(const std::string& log, const std::string& denied = {})
 {
+    walkedLog = log;
+    deniedKey = denied;
+    Walked walked;
     win::TApplication application;
     application.Initialize();
     application.SetTitle(L"Quellmor");
@@ -133,75 +149,36 @@ int Walk(const std::string& reportPath)
     TWalkedForm* form = nullptr;
     application.CreateForm(form);
     MainForm = form;
-    std::ofstream report(reportPath, std::ios::binary);
-    report << "accepted=" << form->LogAccepted() << "\n";
-    if (!form->LogAccepted()) return 0;
+    walked.accepted = form->LogAccepted();
+    if (!walked.accepted) return walked;
     form->Show();
     Pump(application, 300);
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form->Hwnd(), GWL_EXSTYLE));
-    report << "taskbar=" << ((exStyle & WS_EX_APPWINDOW) != 0) << "\n"
-           << "icon=" << (SendMessageW(form->Hwnd(), WM_GETICON, ICON_BIG, 0) != 0) << "\n";
+    walked.taskbar = (exStyle & WS_EX_APPWINDOW) != 0;
+    walked.icon = SendMessageW(form->Hwnd(), WM_GETICON, ICON_BIG, 0) != 0;
 
-    const ResourceFigures before = MeasureResources();
+    walked.before = MeasureResources();
     const ULONGLONG walkStart = GetTickCount64();
     form->Button2Click();
-    long long repaints = 0;
     const ULONGLONG deadline = GetTickCount64() + 60000;
     while ((form->Notebook.PageIndex() != 2 || form->WorkerRunning()) && GetTickCount64() < deadline) {
         RedrawWindow(form->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ++repaints;
+        ++walked.repaints;
         application.ProcessMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
-    report << "walkms=" << GetTickCount64() - walkStart << "\n";
+    walked.walkMs = GetTickCount64() - walkStart;
     Pump(application, 200);
-    const ResourceFigures after = MeasureResources();
+    walked.after = MeasureResources();
 
-    report << "page=" << form->Notebook.PageIndex() << "\n"
-           << "progress=" << form->ProgressBar.Position() << "\n"
-           << "repaints=" << repaints << "\n"
-           << "label5=" << Utf8(form->Label5.Text()) << "\n"
-           << "label6=" << Utf8(form->Label6.Text()) << "\n"
-           << "list=" << OneLine(Utf8(VisibleEditText(form->Hwnd()))) << "\n"
-           << "errors=" << OneLine(Utf8(errors)) << "\n";
-    Write(report, "before", before);
-    Write(report, "after", after);
-    return 0;
-}
-
-// ---- the tests ----------------------------------------------------------------
-
-using Report = std::map<std::string, std::string>;
-
-long long Figure(const Report& report, const std::string& name)
-{
-    const auto found = report.find(name);
-    return found == report.end() ? -1 : std::stoll(found->second);
-}
-
-// Starts this program on the log, with the key whose removal is denied, and reads its report.
-Report RunWalk(const std::string& log, const std::string& folder, const std::string& denied = {})
-{
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string reportPath = folder + "\\walk-report.txt";
-    std::string commandLine = "\"" + std::string(self) + "\" \"" + log + "\" " + kWalkSwitch + " \"" + reportPath + "\"";
-    if (!denied.empty()) commandLine += " \"" + denied + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info))
-        return {};
-    if (WaitForSingleObject(info.hProcess, 90000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    Report report;
-    std::ifstream in(reportPath, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        const size_t at = line.find('=');
-        if (at != std::string::npos) report[line.substr(0, at)] = line.substr(at + 1);
-    }
-    return report;
+    walked.page = form->Notebook.PageIndex();
+    walked.progress = form->ProgressBar.Position();
+    walked.label5 = Utf8(form->Label5.Text());
+    walked.label6 = Utf8(form->Label6.Text());
+    walked.list = OneLine(Utf8(VisibleEditText(form->Hwnd())));
+    walked.errors = OneLine(Utf8(errors));
+    MainForm = nullptr;
+    return walked;
 }
 
 std::string WriteLog(const std::string& path, const std::string& text)
@@ -234,15 +211,15 @@ TEST_F(TidewipeWindow, AKeyTheUserMayNotDeleteIsNamedOnTheLastPage)
                                      "CreateRegKey::HKEY_CURRENT_USER\\" + key + "\\Guarded\r\n"
                                      "CreateRegValue::HKEY_CURRENT_USER\\" + key + "\\Guarded\\Size\r\n");
 
-    const Report report = RunWalk(log, folder_.Path(), key + "\\Guarded");
-    ASSERT_EQ(Figure(report, "accepted"), 1);
-    EXPECT_EQ(Figure(report, "page"), 2);
-    EXPECT_EQ(Figure(report, "progress"), 100);
-    EXPECT_EQ(report.at("label5"), "Quellmor could not remove everything. These items");
-    EXPECT_EQ(report.at("label6"), "are still in place:");
-    EXPECT_EQ(report.at("list"), "Registry value: HKEY_CURRENT_USER\\" + key + "\\Guarded\\Size|Registry key: HKEY_CURRENT_USER\\" +
-                                     key + "\\Guarded");
-    EXPECT_EQ(report.at("errors"), "");
+    const Walked walked = Walk(log, key + "\\Guarded");
+    ASSERT_TRUE(walked.accepted);
+    EXPECT_EQ(walked.page, 2);
+    EXPECT_EQ(walked.progress, 100);
+    EXPECT_EQ(walked.label5, "Quellmor could not remove everything. These items");
+    EXPECT_EQ(walked.label6, "are still in place:");
+    EXPECT_EQ(walked.list, "Registry value: HKEY_CURRENT_USER\\" + key + "\\Guarded\\Size|Registry key: HKEY_CURRENT_USER\\" +
+                               key + "\\Guarded");
+    EXPECT_EQ(walked.errors, "");
     EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, key + "\\Guarded", "Size"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, key + "\\Guarded\\Sub"));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key + "\\Open"));
@@ -254,10 +231,10 @@ TEST_F(TidewipeWindow, AKeyTheUserMayNotDeleteIsNamedOnTheLastPage)
 // The program's taskbar button is the window's own, with the program's icon.
 TEST_F(TidewipeWindow, TheWindowCarriesTheTaskbarButtonWithTheProgramsIcon)
 {
-    const Report report = RunWalk(WriteLog(folder_ / "uninstall.log", "; nothing\r\n"), folder_.Path());
-    ASSERT_EQ(Figure(report, "accepted"), 1);
-    EXPECT_EQ(Figure(report, "taskbar"), 1);
-    EXPECT_EQ(Figure(report, "icon"), 1);
+    const Walked walked = Walk(WriteLog(folder_ / "uninstall.log", "; nothing\r\n"));
+    ASSERT_TRUE(walked.accepted);
+    EXPECT_TRUE(walked.taskbar);
+    EXPECT_TRUE(walked.icon);
 }
 
 // 10,000 lines: 500 files in 10 folders, 500 registry values in 10 keys, a read-only
@@ -298,39 +275,31 @@ TEST_F(TidewipeWindow, TenThousandLinesWalkedWhileTheWindowRepaintsLeaveTheResou
         add(lines % 2 ? "Unknown::" + std::to_string(lines) : "CreateDir::" + (folder_ / "gone") + std::to_string(lines));
     const std::string log = WriteLog(folder_ / "uninstall.log", text);
 
-    const Report report = RunWalk(log, folder_.Path());
-    ASSERT_EQ(Figure(report, "accepted"), 1);
-    EXPECT_EQ(Figure(report, "page"), 2);
-    EXPECT_EQ(Figure(report, "progress"), 100);
-    EXPECT_EQ(report.at("list"), "File: " + readOnly);
+    const Walked walked = Walk(log);
+    ASSERT_TRUE(walked.accepted);
+    EXPECT_EQ(walked.page, 2);
+    EXPECT_EQ(walked.progress, 100);
+    EXPECT_EQ(walked.list, "File: " + readOnly);
     EXPECT_FALSE(Exists(folder_ / "d0"));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kKey) + "\\K0"));
     // The window was repainted all through the walk.
-    EXPECT_GE(Figure(report, "repaints"), 50);
+    EXPECT_GE(walked.repaints, 50);
 
-    std::printf("walk: %lld ms, repaints: %lld\n", Figure(report, "walkms"), Figure(report, "repaints"));
-    for (const char* figure : {"handles", "windows", "heap", "gdi", "user"})
-        std::printf("%s: before %lld, after %lld\n", figure, Figure(report, std::string("before.") + figure),
-                    Figure(report, std::string("after.") + figure));
+    const ResourceFigures& before = walked.before;
+    const ResourceFigures& after = walked.after;
+    std::printf("walk: %llu ms, repaints: %lld\n", walked.walkMs, walked.repaints);
+    std::printf("handles: before %lld, after %lld\nwindows: before %lld, after %lld\nheap: before %lld, after %lld\n"
+                "gdi: before %lld, after %lld\nuser: before %lld, after %lld\n",
+                before.kernelHandles, after.kernelHandles, before.windows, after.windows, before.heapBytes,
+                after.heapBytes, before.gdiObjects, after.gdiObjects, before.userObjects, after.userObjects);
     // What the walk may leave: the worker object with its thread handle, and on the
     // "Done" page the list of what stayed. A leak of one handle, window or block per
     // line or per repaint would exceed these by far.
-    EXPECT_LE(Figure(report, "after.handles"), Figure(report, "before.handles") + 4);
-    EXPECT_LE(Figure(report, "after.windows"), Figure(report, "before.windows") + 1);
-    EXPECT_LE(Figure(report, "after.heap"), Figure(report, "before.heap") + 16LL * 1024);
-    EXPECT_LE(Figure(report, "after.gdi"), Figure(report, "before.gdi") + 8);
-    EXPECT_LE(Figure(report, "after.user"), Figure(report, "before.user") + 8);
+    EXPECT_LE(after.kernelHandles, before.kernelHandles + 4);
+    EXPECT_LE(after.windows, before.windows + 1);
+    EXPECT_LE(after.heapBytes, before.heapBytes + 16LL * 1024);
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + 8);
+    EXPECT_LE(after.userObjects, before.userObjects + 8);
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    // Started by a test above: the log is the first argument, as for the uninstaller.
-    if (argc >= 4 && std::string(argv[2]) == kWalkSwitch) {
-        if (argc >= 5) deniedKey = argv[4];
-        return Walk(argv[3]);
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

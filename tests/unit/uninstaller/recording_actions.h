@@ -1,0 +1,58 @@
+// A fake of the removal actions for the native tests: it records every call as one
+// line of text, and the targets that it is told of stay (or go at the next restart).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "removal_actions.h"
+
+namespace tidewipe {
+
+inline const char* RootName(RootKey root)
+{
+    switch (root) {
+    case RootKey::CurrentUser: return "HKCU";
+    case RootKey::LocalMachine: return "HKLM";
+    case RootKey::ClassesRoot: return "HKCR";
+    case RootKey::Users: return "HKU";
+    case RootKey::CurrentConfig: return "HKCC";
+    }
+    return "?";
+}
+
+// Records every call as one line of text; the targets named in `stays` survive.
+class RecordingActions : public RemovalActions {
+public:
+    std::vector<std::string> calls;
+    std::set<std::string> stays;
+    std::set<std::string> atRestart;
+
+    Removal RemoveDir(const std::string& path) override { return RecordPath("dir " + path, path); }
+    Removal RemoveFile(const std::string& path) override { return RecordPath("file " + path, path); }
+    bool RemoveKey(RootKey root, const std::string& keyPath) override
+    {
+        return Record(std::string("key ") + RootName(root) + " [" + keyPath + "]", keyPath);
+    }
+    bool RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName) override
+    {
+        return Record(std::string("value ") + RootName(root) + " [" + keyPath + "] [" + valueName + "]", valueName);
+    }
+    void UnregisterDLL(const std::string& dllPath) override { calls.push_back("unregister " + dllPath); }
+    void RunAndWait(const std::string& commandLine) override { calls.push_back("run " + commandLine); }
+
+private:
+    Removal RecordPath(std::string call, const std::string& path)
+    {
+        if (!Record(std::move(call), path)) return Removal::Stayed;
+        return atRestart.count(path) ? Removal::AtRestart : Removal::Gone;
+    }
+    bool Record(std::string call, const std::string& target)
+    {
+        calls.push_back(std::move(call));
+        return stays.count(target) == 0;
+    }
+};
+
+}  // namespace tidewipe

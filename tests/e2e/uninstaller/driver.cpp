@@ -118,6 +118,21 @@ bool Program::HasVisibleWindow(const std::wstring& caption) const
     return search.found != nullptr;
 }
 
+namespace {
+
+// Marks the search when a window of the process is visible; the callback of EnumWindows
+// must be a stdcall function, which a lambda is not on i686.
+BOOL CALLBACK NoteVisibleWindow(HWND hwnd, LPARAM context)
+{
+    auto& [process, found] = *reinterpret_cast<std::pair<DWORD, bool*>*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == process && IsWindowVisible(hwnd)) *found = true;
+    return TRUE;
+}
+
+}  // namespace
+
 bool Program::ExitsWithoutAWindow(DWORD timeoutMs)
 {
     bool shown = false;
@@ -125,15 +140,7 @@ bool Program::ExitsWithoutAWindow(DWORD timeoutMs)
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (WaitForSingleObject(info_.hProcess, 5) == WAIT_TIMEOUT) {
         if (GetTickCount64() >= end) return false;
-        EnumWindows(
-            [](HWND hwnd, LPARAM context) -> BOOL {
-                auto& [process, found] = *reinterpret_cast<std::pair<DWORD, bool*>*>(context);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(hwnd, &owner);
-                if (owner == process && IsWindowVisible(hwnd)) *found = true;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(&NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
     }
     return !shown;
 }

@@ -5,8 +5,24 @@
 #include <stdexcept>
 
 #include "scratch.h"
+#include "win/system_error.h"
 
 namespace tidewipe_test {
+
+namespace {
+
+// A system error code and the system's text for it, in UTF-8 as the test log is read.
+std::string ErrorText(DWORD error)
+{
+    const std::wstring text = win::SystemErrorText(error);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return "error " + std::to_string(error) + ", " + bytes;
+}
+
+}  // namespace
 
 Program::Program(const std::wstring& arguments, const std::string& folder)
 {
@@ -16,8 +32,10 @@ Program::Program(const std::wstring& arguments, const std::string& folder)
     startup.cb = sizeof startup;
     const std::wstring directory(folder.begin(), folder.end());
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup,
-                        &info_))
-        throw std::runtime_error("cannot start tidewipe.exe");
+                        &info_)) {
+        const DWORD error = GetLastError();
+        throw std::runtime_error("cannot start " + exe + ": " + ErrorText(error));
+    }
 }
 
 Program::~Program()

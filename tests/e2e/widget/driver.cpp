@@ -7,8 +7,24 @@
 
 #include "win/ansi.h"
 #include "win/handle.h"
+#include "win/system_error.h"
 
 namespace e2e {
+
+namespace {
+
+// A system error code and the system's text for it, in UTF-8 as the test log is read.
+std::string ErrorText(DWORD error)
+{
+    const std::wstring text = win::SystemErrorText(error);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return "error " + std::to_string(error) + ", " + bytes;
+}
+
+}  // namespace
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
@@ -54,8 +70,10 @@ Program::Program(const std::filesystem::path& exe, const std::filesystem::path& 
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.c_str(), &startup, &info_))
-        throw std::runtime_error("cannot start " + exe.string());
+                        workingDirectory.c_str(), &startup, &info_)) {
+        const DWORD error = GetLastError();
+        throw std::runtime_error("cannot start " + exe.string() + ": " + ErrorText(error));
+    }
 }
 
 Program::~Program()

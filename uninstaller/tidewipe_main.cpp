@@ -197,6 +197,8 @@ bool TMainForm::WorkerRunning() const noexcept
 
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Only the thread that owns a window can set its timers: the worker posts its end,
+    // and the UI thread arms the 1 ms SwitchPage timer, whose tick shows the "Done" page.
     if (message == WM_UNINSTALL_WALKED) {
         if (Worker && Worker->Walked()) SwitchPage.SetEnabled(true);
         return 0;

@@ -95,26 +95,11 @@ void TPicture::Draw(HDC dc, const RECT& rect)
 
 TImage::TImage(TForm& parent, ImageParams params) : TGraphicControl(parent, params.bounds)
 {
-    if (!params.resource) return;
-    // Looked up now, so that a program missing its picture fails as its form is made.
-    if (!FindResourceW(ModuleInstance(), params.resource, RT_RCDATA))
-        throw rtl::Exception(L"Resource " + std::wstring(params.resource) + L" not found");
-    resource_ = params.resource;
-}
-
-TPicture& TImage::Picture()
-{
-    if (!resource_.empty()) {
-        const std::wstring name = std::move(resource_);
-        resource_.clear();  // one attempt: a picture that cannot be decoded stays empty
-        picture_ = TPicture::FromResource(name.c_str());
-    }
-    return picture_;
+    if (params.resource) picture_ = TPicture::FromResource(params.resource);
 }
 
 void TImage::Paint(HDC dc, const RECT& rect)
 {
-    TApplication::Guard([&] { Picture(); });
     picture_.Draw(dc, rect);
 }
 

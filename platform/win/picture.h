@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 
 #include "control.h"
 #include "handle.h"
@@ -46,9 +45,7 @@ class TImage : public TGraphicControl {
 public:
     TImage(TForm& parent, ImageParams params);
 
-    // The picture, decoded from its resource on first use: a form never shown (the
-    // About box until it is opened) holds no pixels, and start-up does not wait for them.
-    TPicture& Picture();
+    TPicture& Picture() noexcept { return picture_; }
 
     std::function<void(MouseButton button, Shift shift, int x, int y)> OnMouseDown;
     std::function<void(Shift shift, int x, int y)> OnMouseMove;
@@ -58,7 +55,6 @@ public:
     void MouseMove(Shift shift, int x, int y) override;
 
 private:
-    std::wstring resource_;  // the RCDATA name while the picture is not yet decoded
     TPicture picture_;
 };
 

@@ -7,7 +7,6 @@
 #include "rtl/exceptions.h"
 #include "win/application.h"
 #include "win/dpi.h"
-#include "win/form.h"
 #include "win/image_scale.h"
 #include "win/picture.h"
 
@@ -79,17 +78,6 @@ TEST_F(PictureTest, DecodesTheProgramsJpegAndPngResources)
     EXPECT_THROW(win::TPicture::FromResource(L"NO_SUCH_PICTURE"), rtl::Exception);
     const char notAPicture[] = "plain text";
     EXPECT_THROW(win::TPicture::FromBytes(notAPicture, sizeof notAPicture), rtl::Exception);
-}
-
-TEST_F(PictureTest, ImageFindsItsResourceAtOnceAndDecodesItOnFirstUse)
-{
-    win::TForm form({});
-    EXPECT_THROW(win::TImage(form, {.bounds = {0, 0, 10, 10}, .resource = L"NO_SUCH_PICTURE"}), rtl::Exception);
-    win::TImage logo(form, {.bounds = {0, 0, 65, 57}, .resource = L"LOGO"});
-    EXPECT_EQ(logo.Picture().Width(), 379);
-    EXPECT_EQ(logo.Picture().Height(), 379);
-    win::TImage none(form, {.bounds = {0, 0, 10, 10}});
-    EXPECT_TRUE(none.Picture().Empty());
 }
 
 TEST_F(PictureTest, DrawsStretchedAndOpaqueIntoADeviceContext)

@@ -147,8 +147,9 @@ bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath,
 {
     win::TRegistry registry;
     registry.SetRootKey(HandleOf(root));
-    if (!registry.KeyExists(keyPath)) return win::KeyIsAbsent(registry.RootKey(), keyPath);
-    // A key that opens for reading but not for writing may still lack the value.
+    // The key is opened once, with the rights to change it: one that does not open so is
+    // either not there or not the user's to change, and either way no value goes. Only
+    // then is the value looked for, with the right to read its key.
     if (registry.OpenKey(keyPath) && registry.DeleteValue(valueName)) return true;
     return win::ValueIsAbsent(registry.RootKey(), keyPath, valueName);
 }

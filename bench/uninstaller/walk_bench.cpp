@@ -1,16 +1,21 @@
-// The uninstaller's walk over a large installation, under Wine:
-//   - 20,000 files in 500 directories and 2,000 registry values in 20 keys, undone by
-//     the real window and worker (OK clicked, until the "Done" page), against a plain
-//     loop that deletes the same items directly, in the same prefix and run; the ratio
-//     of the two times is judged against 1.15;
+// The uninstaller's walk over a large installation, under Wine, in two shapes:
+//   - files: 20,000 files in 500 directories and 2,000 registry values in 20 keys;
+//   - half registry values: 10,000 files in 250 directories and 10,000 registry values
+//     in 100 keys;
+// each undone by the real window and worker (OK clicked, until the "Done" page), against
+// a plain loop that deletes the same items directly, in the same prefix and run; the
+// ratio of the two times is judged against 1.10;
 //   - the window's responsiveness meanwhile: the longest time a message posted to the
 //     UI thread waits before it is handled, judged against 100 ms.
-// Two rounds of plain loop and walk, the best time of each counting (the machine may
-// be busy with other work); the plain loop is also timed at the worker's priority.
-// The responsiveness is measured in a walk of its own, so that its probe's messages
-// do not weigh on the timed ones.
-// Run: wine64 tidewipe_bench_walk.exe   (it starts itself again with the log's path,
-// which the uninstaller reads as its first argument).
+// The files are empty: freeing a file's data is the file system's work, the same for
+// both sides, and where the disk is told of every freed block (a file system mounted
+// with discard) it swamps and scatters the times that are compared.
+// Rounds of plain loop and walk per shape (two unless built otherwise), the best time
+// of each counting (the machine may be busy with other work); each round's own ratio
+// is shown too. The plain loop is also timed at the worker's priority. The responsiveness is measured in a walk of its own, so that its probe's
+// messages do not weigh on the timed ones.
+// Run: wine64 tidewipe_bench_walk.exe   (the window is handed the log's path where the
+// uninstaller takes its first argument).
 #include <windows.h>
 
 #include <algorithm>
@@ -22,19 +27,27 @@
 #include <thread>
 #include <vector>
 
-#include "tidewipe_main.h"
-#include "win/application.h"
-#include "win/command_line.h"
-#include "win/string_list_file.h"
 #include "system_removal_actions.h"
-#include "undo_entry.h"
+#include "tidewipe_main.h"
+#include "walk.h"
+#include "win/application.h"
+#include "win/string_list_file.h"
 
 namespace {
 
-constexpr int kDirectories = TIDEWIPE_BENCH_DIRECTORIES;
-constexpr int kFilesPerDirectory = 40;
-constexpr int kKeys = 20;
-constexpr int kValuesPerKey = 100;
+// An installation of files in directories and registry values in keys.
+struct Shape {
+    const char* name;
+    int directories;
+    int filesPerDirectory;
+    int keys;
+    int valuesPerKey;
+};
+
+constexpr Shape kShapes[] = {
+    {"files", TIDEWIPE_BENCH_DIRECTORIES, 40, 20, 100},
+    {"half registry values", TIDEWIPE_BENCH_DIRECTORIES / 2, 40, TIDEWIPE_BENCH_DIRECTORIES / 5, 100},
+};
 constexpr const char* kKeyRoot = "Software\\TidewipeBench";
 
 using Clock = std::chrono::steady_clock;
@@ -75,52 +88,56 @@ std::string ValueOf(int v)
     return "V" + std::to_string(v);
 }
 
-void Install()
+std::string LogPath()
+{
+    return Folder() + "-uninstall.log";
+}
+
+void Install(const Shape& shape)
 {
     CreateDirectoryA(Folder().c_str(), nullptr);
-    for (int d = 0; d < kDirectories; ++d) {
+    for (int d = 0; d < shape.directories; ++d) {
         CreateDirectoryA(Directory(d).c_str(), nullptr);
-        for (int f = 0; f < kFilesPerDirectory; ++f) {
+        for (int f = 0; f < shape.filesPerDirectory; ++f) {
             const HANDLE h = CreateFileA(FileOf(d, f).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-            DWORD written = 0;
-            WriteFile(h, "x", 1, &written, nullptr);
             CloseHandle(h);
         }
     }
-    for (int k = 0; k < kKeys; ++k)
-        for (int v = 0; v < kValuesPerKey; ++v)
+    for (int k = 0; k < shape.keys; ++k)
+        for (int v = 0; v < shape.valuesPerKey; ++v)
             RegSetKeyValueA(HKEY_CURRENT_USER, KeyOf(k).c_str(), ValueOf(v).c_str(), REG_SZ, "x", 2);
 }
 
 // The log of the installation above; the walk goes from its last line to its first.
-void WriteLog(const std::string& log)
+void WriteLog(const Shape& shape)
 {
     std::string text;
-    for (int d = 0; d < kDirectories; ++d) text += "CreateDir::" + Directory(d) + "\r\n";
-    for (int d = 0; d < kDirectories; ++d)
-        for (int f = 0; f < kFilesPerDirectory; ++f) text += "CreateFile::" + FileOf(d, f) + "\r\n";
-    for (int k = 0; k < kKeys; ++k) {
+    for (int d = 0; d < shape.directories; ++d) text += "CreateDir::" + Directory(d) + "\r\n";
+    for (int d = 0; d < shape.directories; ++d)
+        for (int f = 0; f < shape.filesPerDirectory; ++f) text += "CreateFile::" + FileOf(d, f) + "\r\n";
+    for (int k = 0; k < shape.keys; ++k) {
         text += "CreateRegKey::HKEY_CURRENT_USER\\" + KeyOf(k) + "\r\n";
-        for (int v = 0; v < kValuesPerKey; ++v)
+        for (int v = 0; v < shape.valuesPerKey; ++v)
             text += "CreateRegValue::HKEY_CURRENT_USER\\" + KeyOf(k) + "\\" + ValueOf(v) + "\r\n";
     }
-    const HANDLE h = CreateFileA(log.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const HANDLE h = CreateFileA(LogPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(h);
 }
 
 // The same items, deleted directly in the same order.
-double PlainLoop()
+double PlainLoop(const Shape& shape)
 {
     const auto start = Clock::now();
-    for (int k = kKeys; k-- > 0;) {
-        for (int v = kValuesPerKey; v-- > 0;) RegDeleteKeyValueA(HKEY_CURRENT_USER, KeyOf(k).c_str(), ValueOf(v).c_str());
+    for (int k = shape.keys; k-- > 0;) {
+        for (int v = shape.valuesPerKey; v-- > 0;)
+            RegDeleteKeyValueA(HKEY_CURRENT_USER, KeyOf(k).c_str(), ValueOf(v).c_str());
         RegDeleteKeyA(HKEY_CURRENT_USER, KeyOf(k).c_str());
     }
-    for (int d = kDirectories; d-- > 0;)
-        for (int f = kFilesPerDirectory; f-- > 0;) DeleteFileA(FileOf(d, f).c_str());
-    for (int d = kDirectories; d-- > 0;) RemoveDirectoryA(Directory(d).c_str());
+    for (int d = shape.directories; d-- > 0;)
+        for (int f = shape.filesPerDirectory; f-- > 0;) DeleteFileA(FileOf(d, f).c_str());
+    for (int d = shape.directories; d-- > 0;) RemoveDirectoryA(Directory(d).c_str());
     return Ms(Clock::now() - start);
 }
 
@@ -183,112 +200,109 @@ private:
     std::atomic<long long> longest_{0};
 };
 
+// The uninstaller's window, handed the bench's log where the program takes its first argument.
+class TBenchForm : public TMainForm {
+public:
+    TBenchForm() : TMainForm(SystemActions, LogPath) {}
+};
+
 // One walk by a new window: OK clicked, until its "Done" page. With the probe, the
 // longest wait of a posted message comes back in longestWait.
-double Walk(win::TApplication& application, bool probed, double& longestWait)
+double Walk(win::TApplication& application, const Shape& shape, bool probed, double& longestWait)
 {
-    Install();
-    application.CreateForm(MainForm);
-    if (!MainForm->LogAccepted()) return -1;
-    MainForm->Show();
+    Install(shape);
+    TBenchForm* form = nullptr;
+    application.CreateForm(form);
+    MainForm = form;
+    if (!form->LogAccepted()) return -1;
+    form->Show();
     std::optional<ResponsivenessProbe> probe;
     if (probed) probe.emplace();
     const auto start = Clock::now();
-    MainForm->Button2Click();
-    while (MainForm->Notebook.PageIndex() != 2 && application.HandleMessage(MainForm->Hwnd())) {
+    form->Button2Click();
+    while (form->Notebook.PageIndex() != 2 && application.HandleMessage(form->Hwnd())) {
     }
     const double ms = Ms(Clock::now() - start);
     if (probe) longestWait = probe->LongestWaitMs();
-    MainForm->Hide();
+    form->Hide();
     return ms;
 }
 
 // What the worker does, on this thread at normal priority, without a window: load
-// the log and undo its lines from the last to the first.
-double WalkWithoutWindow()
+// the log and walk it from the last line to the first.
+double WalkWithoutWindow(const Shape& shape)
 {
-    Install();
+    Install(shape);
     const auto start = Clock::now();
     rtl::TStringList lines;
-    win::LoadFromFile(lines, win::ParamStr(1));
+    win::LoadFromFile(lines, LogPath());
     tidewipe::SystemRemovalActions actions;
-    for (int i = lines.Count() - 1; i >= 0; --i) tidewipe::UndoEntry(lines[i], actions);
+    tidewipe::WalkLog(lines, actions, {});
     return Ms(Clock::now() - start);
 }
 
 // The plain loop on a thread of the worker's priority, one step below normal.
-double PlainLoopBelowNormal()
+double PlainLoopBelowNormal(const Shape& shape)
 {
     double ms = 0;
     std::thread loop([&] {
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-        ms = PlainLoop();
+        ms = PlainLoop(shape);
     });
     loop.join();
     return ms;
 }
 
-int Bench()
+int Bench(win::TApplication& application, const Shape& shape)
 {
-    win::TApplication application;
-    application.Initialize();
-    application.SetTitle(L"Quellmor");
-
-    constexpr int kRounds = 2;
+    WriteLog(shape);
+    constexpr int kRounds = TIDEWIPE_BENCH_ROUNDS;
     double plain = 1e12, plainLower = 1e12, walk = 1e12, longestWait = 0;
     for (int round = 0; round < kRounds; ++round) {
-        Install();
-        const double p = PlainLoop();
-        Install();
-        const double l = PlainLoopBelowNormal();
-        const double bare = WalkWithoutWindow();
+        Install(shape);
+        const double p = PlainLoop(shape);
+        Install(shape);
+        const double l = PlainLoopBelowNormal(shape);
+        const double bare = WalkWithoutWindow(shape);
         double unused = 0;
-        const double w = Walk(application, false, unused);
+        const double w = Walk(application, shape, false, unused);
         if (w < 0) {
             std::printf("the log was not accepted\n");
             return 1;
         }
-        std::printf("round %d: plain loop %.0f ms, plain loop below normal %.0f ms, the worker's walk without a "
-                    "window %.0f ms, uninstaller %.0f ms\n",
-                    round + 1, p, l, bare, w);
+        std::printf("%s, round %d: plain loop %.0f ms, plain loop below normal %.0f ms, the worker's walk without a "
+                    "window %.0f ms, uninstaller %.0f ms, ratio %.3f\n",
+                    shape.name, round + 1, p, l, bare, w, w / p);
         plain = std::min(plain, p);
         plainLower = std::min(plainLower, l);
         walk = std::min(walk, w);
     }
-    const double probedWalk = Walk(application, true, longestWait);
+    const double probedWalk = Walk(application, shape, true, longestWait);
 
-    const int items = kDirectories * (kFilesPerDirectory + 1) + kKeys * (kValuesPerKey + 1);
-    std::printf("%d items, best of %d: plain loop %.0f ms, uninstaller %.0f ms, ratio %.3f (target <= 1.15); "
-                "against the plain loop at the worker's priority (%.0f ms): %.3f\n",
-                items, kRounds, plain, walk, walk / plain, plainLower, walk / plainLower);
-    std::printf("with a message posted to the UI thread every 5 ms: uninstaller %.0f ms, longest wait of a message "
-                "%.1f ms (target <= 100)\n",
-                probedWalk, longestWait);
+    const int files = shape.directories * shape.filesPerDirectory;
+    const int values = shape.keys * shape.valuesPerKey;
+    std::printf("%s: %d files in %d directories, %d registry values in %d keys, best of %d: plain loop %.0f ms, "
+                "uninstaller %.0f ms, ratio %.3f (target <= 1.10); against the plain loop at the worker's priority "
+                "(%.0f ms): %.3f\n",
+                shape.name, files, shape.directories, values, shape.keys, kRounds, plain, walk, walk / plain,
+                plainLower, walk / plainLower);
+    std::printf("%s, with a message posted to the UI thread every 5 ms: uninstaller %.0f ms, longest wait of a "
+                "message %.1f ms (target <= 100)\n",
+                shape.name, probedWalk, longestWait);
     RegDeleteTreeA(HKEY_CURRENT_USER, kKeyRoot);
     RemoveDirectoryA(Folder().c_str());
+    DeleteFileA(LogPath().c_str());
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char**)
+int main()
 {
-    if (argc >= 2) return Bench();
-    const std::string log = Folder() + "-uninstall.log";
-    WriteLog(log);
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string commandLine = "\"" + std::string(self) + "\" \"" + log + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return 1;
-    WaitForSingleObject(info.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    DeleteFileA(log.c_str());
-    return static_cast<int>(code);
+    win::TApplication application;
+    application.Initialize();
+    application.SetTitle(L"Quellmor");
+    int status = 0;
+    for (const Shape& shape : kShapes) status |= Bench(application, shape);
+    return status;
 }

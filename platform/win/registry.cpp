@@ -11,7 +11,6 @@ namespace win {
 
 namespace {
 
-constexpr REGSAM kProbeAccess = READ_CONTROL | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
 // The longest name of a key, and of a value, that the registry holds.
 constexpr size_t kMaxKeyNameLength = 255;
 constexpr size_t kMaxValueNameLength = 16383;
@@ -61,12 +60,6 @@ void TRegistry::SetRootKey(HKEY root) noexcept
 {
     CloseKey();
     rootKey_ = root;
-}
-
-bool TRegistry::KeyExists(const std::string& key) const
-{
-    UniqueKey probe;
-    return RegOpenKeyExA(rootKey_, key.c_str(), 0, kProbeAccess, probe.put()) == ERROR_SUCCESS;
 }
 
 bool TRegistry::OpenKey(const std::string& key)

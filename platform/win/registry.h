@@ -17,8 +17,6 @@ public:
     HKEY RootKey() const noexcept { return rootKey_; }
     void SetRootKey(HKEY root) noexcept;  // closes the open key
 
-    // Opens the key with the rights to read it, and closes it again at once.
-    bool KeyExists(const std::string& key) const;
     // Opens an existing key (never creates one) as the current key.
     bool OpenKey(const std::string& key);
     // Deletes the key with every sub-key below it, depth first, passing over failures

@@ -115,7 +115,7 @@ TEST_F(Dayglass, ListedDateShowsTheDayAtTheTopRightAsAToolWindow)
 {
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     const int screen = GetSystemMetrics(SM_CXSCREEN);
     const RECT r = WindowRect(widget);
     EXPECT_EQ(r.left, screen - 300);
@@ -163,13 +163,13 @@ TEST_F(Dayglass, MissingRegionsGiveOneBoxThenTheDesignTexts)
     fs::remove(dir_ / "reagion.tbl");
     Start(L"DayGlass.Beta.exe");  // the title: the name up to its first dot, the rest lower case
     HWND box = ErrorBox();
-    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box, nullptr) << program_->Describe();
     EXPECT_EQ(TextOf(box), L"Dayglass");
     EXPECT_EQ(MessageBoxText(box), L"The specified file was not found.");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     const wchar_t* design[] = {L"01", L"Label2", L"Label3", L"Label4", L"Label5", L"Label6", L"Label7", L"Label8"};
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(Label(widget, n), design[n - 1]) << "Label" << n;
     std::this_thread::sleep_for(1500ms);  // ticks come and go: nothing more to report
@@ -190,7 +190,7 @@ TEST_P(DayglassDrag, MovesByTheMouseTravelOnlyForOneButtonAlone)
 {
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     const DragCase& c = GetParam();
     const RECT before = WindowRect(widget);
     const POINT from{before.left + c.from.x, before.top + c.from.y};
@@ -215,7 +215,7 @@ TEST_F(Dayglass, BothButtonsHeldDoNotDrag)
 {
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     const RECT before = WindowRect(widget);
     MoveMouse(before.left + 150, before.top + 120);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
@@ -245,7 +245,7 @@ TEST_F(Dayglass, DISABLED_RaisedAboveAnotherWindowItIsBackAtTheBottomWithinASeco
 {
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     const RECT r = WindowRect(widget);
     HWND other = PlainWindow(L"other", {r.left - 50, r.top + 50, r.left + 250, r.top + 350});
     ownWindows_.push_back(other);
@@ -261,7 +261,7 @@ TEST_F(Dayglass, ChoosingRegionsByKeyboardWritesDiffAndRenewsAtOnce)
 {
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
 
     ASSERT_TRUE(OpenMenu());
     Keys({VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});  // the second region in the file: Ош
@@ -282,7 +282,7 @@ TEST_F(Dayglass, AboutOpensEnterClosesItAndTheWidgetStaysUsable)
 {
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     ASSERT_TRUE(OpenMenu());
     Keys({VK_DOWN, VK_DOWN, VK_RETURN});
     HWND about = WaitForWindow(program_->Id(), kBoxClass, L"About");
@@ -323,7 +323,7 @@ TEST_F(Dayglass, SecondAboutWhileOpenIsRefused)
     ASSERT_TRUE(OpenMenu());
     Keys({VK_DOWN, VK_DOWN, VK_RETURN});
     HWND box = ErrorBox();
-    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box, nullptr) << program_->Describe();
     EXPECT_EQ(TextOf(box), L"dayglass");  // the title of dayglass.exe
     EXPECT_EQ(MessageBoxText(box), L"Cannot make a visible window modal.");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -358,7 +358,7 @@ TEST_F(Dayglass, WithoutRegionsTheRegionItemHasNoSubMenu)
     WriteTable(dir_ / "reagion.tbl", {L"Регионы"});
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     ASSERT_TRUE(OpenMenu());
     Press(VK_DOWN);
     Press(VK_RIGHT);
@@ -407,7 +407,7 @@ TEST_F(Dayglass, ExitWhileTheStartUpErrorBoxIsOpenEndsTheProgram)
     fs::remove(dir_ / "new2010.tbl");
     Start();
     HWND box = ErrorBox();
-    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box, nullptr) << program_->Describe();
     // The box's own activation would close a menu opened before it.
     WaitFor([&] { return GetForegroundWindow() == box; }, 3s);
     std::this_thread::sleep_for(300ms);
@@ -449,7 +449,7 @@ TEST_F(Dayglass, ACyrillicProgramNameGivesItsTitleInLowerCase)
     fs::remove(dir_ / "reagion.tbl");
     Start(L"ДЕНЬ.exe");
     HWND box = ErrorBox();
-    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box, nullptr) << program_->Describe();
     EXPECT_EQ(TextOf(box), L"День");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
@@ -526,7 +526,7 @@ TEST_P(DayglassShortDate, ADayFirstTableShowsTodaysLine)
                                       DayFirst(1) + L" 6:12 17:03"});
     Start();
     HWND widget = Widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget, nullptr) << program_->Describe();
     SYSTEMTIME today;
     GetLocalTime(&today);
     EXPECT_EQ(Label(widget, 1), std::to_wstring(today.wDay));

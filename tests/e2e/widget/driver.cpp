@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,15 +14,20 @@ namespace e2e {
 
 namespace {
 
-// A system error code and the system's text for it, in UTF-8 as the test log is read.
-std::string ErrorText(DWORD error)
+// In UTF-8, as the test log is read.
+std::string Utf8(const std::wstring& text)
 {
-    const std::wstring text = win::SystemErrorText(error);
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
                                          nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return "error " + std::to_string(error) + ", " + bytes;
+    return bytes;
+}
+
+// A system error code and the system's text for it.
+std::string ErrorText(DWORD error)
+{
+    return "error " + std::to_string(error) + ", " + Utf8(win::SystemErrorText(error));
 }
 
 }  // namespace
@@ -97,6 +103,30 @@ DWORD Program::WaitForExit(std::chrono::milliseconds limit)
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(info_.hProcess, &code);
     return code;
+}
+
+std::string Program::Describe() const
+{
+    std::ostringstream out;
+    DWORD code = STILL_ACTIVE;
+    if (Running())
+        out << "the program still runs";
+    else if (GetExitCodeProcess(info_.hProcess, &code))
+        out << "the program has ended with code 0x" << std::hex << code << std::dec;
+    const auto windows = WindowsOf(Id(), nullptr, nullptr, false);
+    out << "; its top-level windows: " << windows.size();
+    for (HWND window : windows) {
+        // GetWindowTextW reads another process's title without sending it a message,
+        // so a program that hangs cannot hang this report too.
+        wchar_t className[128] = L"", title[128] = L"";
+        GetClassNameW(window, className, 128);
+        GetWindowTextW(window, title, 128);
+        const RECT r = WindowRect(window);
+        out << "\n  " << Utf8(className) << " \"" << Utf8(title) << "\" "
+            << (IsWindowVisible(window) ? "visible" : "hidden") << " at " << r.left << "," << r.top << " "
+            << r.right - r.left << "x" << r.bottom - r.top;
+    }
+    return out.str();
 }
 
 namespace {

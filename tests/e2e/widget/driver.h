@@ -36,6 +36,9 @@ public:
     // The exit code once the process has ended within the limit, else STILL_ACTIVE.
     DWORD WaitForExit(std::chrono::milliseconds limit);
     bool Running() const;
+    // For a failure message: whether it still runs or how it ended, and every
+    // top-level window it has, hidden ones too, with class, title, state and place.
+    std::string Describe() const;
 
 private:
     PROCESS_INFORMATION info_{};

@@ -776,10 +776,29 @@ TEST_F(TidewipeTest, WithoutSilentTheReportSwitchIsPassedOver)
     EXPECT_FALSE(Exists(report));
 }
 
+// Wine's restart: "wineboot -r" carries out the prefix's pending file operations, as
+// Windows does when it starts. It leaves running programs and services alone, so the
+// other tests of the prefix are not disturbed. Returns false where there is no Wine.
+bool RestartWine()
+{
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return false;
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(system) + L"\\wineboot.exe\" -r";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return false;
+    const bool ended = WaitForSingleObject(info.hProcess, 30000) == WAIT_OBJECT_0;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return ended;
+}
+
 // A file held open without sharing goes at the next restart, and its directory with it:
 // Windows is told so through its list of pending operations, and a silent run counts
-// them as gone. Wine would carry the list out at "wineboot -r"; that restarts the
-// services that every other test of the prefix uses, so the list is only read here.
+// them as gone. Under Wine the restart itself is tried too.
 TEST_F(TidewipeTest, AFileInUseAndItsDirectoryAreDeletedAtTheNextRestart)
 {
     const std::string app = folder_ / "App";
@@ -802,7 +821,10 @@ TEST_F(TidewipeTest, AFileInUseAndItsDirectoryAreDeletedAtTheNextRestart)
     EXPECT_TRUE(Exists(held));
     EXPECT_FALSE(Exists(app + "\\app.exe"));
     EXPECT_EQ(ReadBytes(report), "");
-    ForgetRestartOperationsUnder(folder_.Path());
+
+    if (!RestartWine()) GTEST_SKIP() << "no Wine to restart: the pending operations were checked, not carried out";
+    EXPECT_FALSE(Exists(held));
+    EXPECT_FALSE(Exists(app));
     EXPECT_TRUE(DeletedOnRestartUnder(folder_.Path()).empty());
 }
 

@@ -64,10 +64,12 @@ protected:
         program_ = std::make_unique<Program>(dir_ / fileName, dir_);
     }
 
-    // The widget once it is shown and has come to rest at its place.
+    // The widget once it is shown and has come to rest at its place. It shows within a
+    // fraction of a second; the bound is wide because a busy build machine can stall a
+    // starting Wine process for seconds, and a failure then reports what the program did.
     HWND Widget()
     {
-        HWND widget = WaitForWindow(program_->Id(), kFormClass, L"Form1");
+        HWND widget = WaitForWindow(program_->Id(), kFormClass, L"Form1", 30s);
         if (widget) {
             const int screen = GetSystemMetrics(SM_CXSCREEN);
             WaitFor([&] { return WindowRect(widget).left == screen - 300; }, 3s);

@@ -26,20 +26,14 @@
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/tray_icon.h"
+#include "widget_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using widget::Form1;
 
-struct HaltCalled {
-    int exitCode;
-};
-
-struct ErrorBox {
-    std::wstring caption;
-    std::wstring text;
-};
+using testing_support::HaltCalled;
 
 rtl::LocalDateTime At(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
@@ -52,67 +46,14 @@ std::wstring Line(const rtl::LocalDateTime& date, const wchar_t* morning, const 
     return win::FormatShortDate(date) + L" " + morning + L" " + evening;
 }
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public testing_support::WidgetTest {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / "dayglass-form1" / (std::string(info->test_suite_name()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        previousDir_ = fs::current_path();
-        fs::current_path(dir_);
-        now_ = At(2026, 12, 20);  // a Sunday in December
-        widget::SetClock([this] { return now_; });
-    }
-
-    void TearDown() override
-    {
-        app_.reset();
-        Form1 = nullptr;
-        widget::AboutBox = nullptr;
-        widget::SetClock({});
-        widget::SetFileApi(nullptr);
-        win::SetShellNotifyIcon({});
-        fs::current_path(previousDir_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    // Writes a table file: the lines, each followed by CR LF, in the ANSI code page.
-    static void WriteTable(const char* name, const std::vector<std::wstring>& lines)
-    {
-        std::ofstream out(name, std::ios::binary);
-        for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
-    }
-    static std::string ReadBytes(const char* name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
     void WriteStandardTables()
     {
         WriteTable("new2010.tbl", {L"Расписание", Line(At(2026, 12, 19), L"6:04", L"17:01"),
                                    Line(At(2026, 12, 20), L"6:05", L"17:02"), Line(At(2026, 12, 21), L"6:05", L"17:02")});
         WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Talas", L"12"});
         WriteTable("diff.tbl", {L"0", L"Бишкек"});
-    }
-
-    // Starts the program's forms as the program does, with boxes and the end recorded.
-    // While the first box is open, duringFirstBox_ does what the user does meanwhile.
-    void Start()
-    {
-        app_ = std::make_unique<win::TApplication>();
-        if (title_) app_->SetTitle(*title_);
-        app_->SetErrorBoxHandler([this](const std::wstring& caption, const std::wstring& text) {
-            boxes_.push_back({caption, text});
-            if (boxes_.size() == 1 && duringFirstBox_) duringFirstBox_();
-        });
-        app_->SetHaltHandler([](int code) { throw HaltCalled{code}; });
-        app_->Initialize();
-        app_->CreateForm(Form1);
-        app_->CreateForm(widget::AboutBox);
     }
 
     std::vector<std::wstring> Texts() const
@@ -135,14 +76,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    fs::path dir_;
-    fs::path previousDir_;
-    rtl::LocalDateTime now_;
-    std::unique_ptr<win::TApplication> app_;
-    std::optional<std::wstring> title_;  // set in place of the default title
-    std::vector<ErrorBox> boxes_;
-    std::function<void()> duringFirstBox_;
 };
 
 const std::vector<std::wstring> kDesignTexts = {L"01",     L"Label2", L"Label3", L"Label4",

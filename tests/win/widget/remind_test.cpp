@@ -24,15 +24,14 @@
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/tray_icon.h"
+#include "widget_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using widget::Form1;
 
-struct HaltCalled {
-    int exitCode;
-};
+using testing_support::HaltCalled;
 
 // One request to the notification area, as the icon made it.
 struct ShellCall {
@@ -54,18 +53,11 @@ std::wstring Line(const rtl::LocalDateTime& date, const wchar_t* morning, const 
     return win::FormatShortDate(date) + L" " + morning + L" " + evening;
 }
 
-class RemindTest : public ::testing::Test {
+class RemindTest : public testing_support::WidgetTest {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / "dayglass-remind" / (std::string(info->test_suite_name()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        previousDir_ = fs::current_path();
-        fs::current_path(dir_);
-        now_ = At(20, 12, 0);
-        widget::SetClock([this] { return now_; });
+        WidgetTest::SetUp();
         win::SetShellNotifyIcon([this](DWORD message, NOTIFYICONDATAW& data) {
             shell_.push_back({message, data.uFlags, data.szTip, data.szInfoTitle, data.szInfo, data.dwInfoFlags});
             return TRUE;
@@ -77,43 +69,10 @@ protected:
         WriteTable("diff.tbl", {L"0", L"Бишкек"});
     }
 
-    void TearDown() override
-    {
-        Stop();
-        widget::SetClock({});
-        widget::SetFileApi(nullptr);
-        win::SetShellNotifyIcon({});
-        fs::current_path(previousDir_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    static void WriteTable(const char* name, const std::vector<std::wstring>& lines)
-    {
-        std::ofstream out(name, std::ios::binary);
-        for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
-    }
-    static std::string ReadBytes(const char* name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
     void Start(const std::wstring& title = {})
     {
-        app_ = std::make_unique<win::TApplication>();
-        app_->SetErrorBoxHandler([this](const std::wstring&, const std::wstring& text) { boxes_.push_back(text); });
-        app_->SetHaltHandler([](int code) { throw HaltCalled{code}; });
-        app_->Initialize();
-        if (!title.empty()) app_->SetTitle(title);
-        app_->CreateForm(Form1);
-        app_->CreateForm(widget::AboutBox);
-    }
-    void Stop()
-    {
-        app_.reset();
-        Form1 = nullptr;
-        widget::AboutBox = nullptr;
+        if (!title.empty()) title_ = title;
+        WidgetTest::Start();
     }
 
     // One tick at the moment, as the timer runs it.
@@ -153,11 +112,6 @@ protected:
         return updates;
     }
 
-    fs::path dir_;
-    fs::path previousDir_;
-    rtl::LocalDateTime now_;
-    std::unique_ptr<win::TApplication> app_;
-    std::vector<std::wstring> boxes_;
     std::vector<ShellCall> shell_;
 };
 
@@ -404,7 +358,7 @@ TEST_F(RemindTest, AFailedWriteKeepsTheSettingAndShowsOneBox)
             continue;
         }
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(boxes_[0], L"I/O error 112.");
+        EXPECT_EQ(boxes_[0].text, L"I/O error 112.");
         EXPECT_EQ(Form1->N3.Checked(), wasOn);
         EXPECT_EQ(ReadBytes("remind.tbl"), before);
     }
@@ -418,7 +372,7 @@ TEST_F(RemindTest, AFailedWriteKeepsTheSettingAndShowsOneBox)
     Form1->N3.Click();
     SetFileAttributesW(widget::kRemindFile, FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0], L"File access denied.");
+    EXPECT_EQ(boxes_[0].text, L"File access denied.");
     EXPECT_EQ(Form1->N3.Checked(), wasOn);
     EXPECT_EQ(ReadBytes("remind.tbl"), before);
     EXPECT_FALSE(fs::exists(widget::kRemindTempFile));

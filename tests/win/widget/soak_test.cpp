@@ -7,11 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,10 +18,10 @@
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
+#include "widget_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::MeasureProcess;
 using testing_support::ProcessFigures;
 using widget::Form1;
@@ -68,12 +64,6 @@ rtl::LocalDateTime At(rtl::LocalDateTime date, int hour, int minute, int second 
     return date;
 }
 
-void WriteTable(const char* name, const std::vector<std::wstring>& lines)
-{
-    std::ofstream out(name, std::ios::binary);
-    for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
-}
-
 // Closes the tray menu from inside its modal run, noting that it was open.
 int menusSeenOpen = 0;
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
@@ -84,36 +74,11 @@ void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
     EndMenu();
 }
 
-class Soak : public ::testing::Test {
+class Soak : public testing_support::WidgetTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / "dayglass-soak";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        previousDir_ = fs::current_path();
-        fs::current_path(dir_);
-        widget::SetClock([this] { return now_; });
-    }
-    void TearDown() override
-    {
-        app_.reset();
-        Form1 = nullptr;
-        widget::AboutBox = nullptr;
-        widget::SetClock({});
-        fs::current_path(previousDir_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     void Start()
     {
-        app_ = std::make_unique<win::TApplication>();
-        app_->SetErrorBoxHandler([this](const std::wstring&, const std::wstring& text) { boxes_.push_back(text); });
-        app_->SetHaltHandler([](int) { throw std::runtime_error("the widget ended"); });
-        app_->Initialize();
-        app_->CreateForm(Form1);
-        app_->CreateForm(widget::AboutBox);
+        WidgetTest::Start();
         app_->ProcessMessages();
     }
 
@@ -165,11 +130,6 @@ protected:
         return afterFirstTick;
     }
 
-    fs::path dir_;
-    fs::path previousDir_;
-    rtl::LocalDateTime now_;
-    std::unique_ptr<win::TApplication> app_;
-    std::vector<std::wstring> boxes_;
     int choice_ = 0;
 };
 
@@ -198,7 +158,7 @@ TEST_F(Soak, AMonthOnTheDesktopHoldsNoMoreThanTheFirstDay)
     }
     const ProcessFigures afterMonth = MeasureProcess();
 
-    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_.front()));
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_.front().text));
     EXPECT_EQ(renewals, kDays - 1);
     EXPECT_EQ(menusSeenOpen, menusAfterFirstDay * kDays);
     EXPECT_GT(menusAfterFirstDay, 0);

@@ -29,9 +29,8 @@ bool IsNotFound(DWORD error)
            error == ERROR_BAD_PATHNAME;
 }
 
-// The path in the form that the system takes at any length: full, with the "\\?\"
-// prefix ("\\?\UNC\" for a network path).
-std::wstring LongForm(const std::string& path)
+// The path made full by the system, as it is; empty when the system cannot make it so.
+std::wstring FullPathName(const std::string& path)
 {
     const std::wstring wide = win::AnsiToWide(path);
     const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -40,6 +39,15 @@ std::wstring LongForm(const std::string& path)
     const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
     if (length == 0 || length >= size) return {};
     full.resize(length);
+    return full;
+}
+
+// The path in the form that the system takes at any length: full, with the "\\?\"
+// prefix ("\\?\UNC\" for a network path).
+std::wstring LongForm(const std::string& path)
+{
+    const std::wstring full = FullPathName(path);
+    if (full.empty()) return {};
     if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
     if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
@@ -63,13 +71,7 @@ bool PathIsAbsent(const std::string& path)
 // The path made full, without a closing backslash; empty when the system cannot make it so.
 std::wstring FullPath(const std::string& path)
 {
-    const std::wstring wide = win::AnsiToWide(path);
-    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return {};
-    std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) return {};
-    full.resize(length);
+    std::wstring full = FullPathName(path);
     while (full.size() > 3 && full.back() == L'\\') full.pop_back();
     return full;
 }

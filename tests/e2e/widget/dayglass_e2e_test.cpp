@@ -456,50 +456,6 @@ TEST_F(Dayglass, ACyrillicProgramNameGivesItsTitleInLowerCase)
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
-// The prefix's short date format, as the regional settings keep it, for the life of
-// the object; what was there before comes back afterwards.
-class PrefixShortDate {
-public:
-    explicit PrefixShortDate(const wchar_t* format)
-    {
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key_.put(),
-                            nullptr) != ERROR_SUCCESS)
-            return;
-        wchar_t value[128];
-        DWORD size = sizeof value;
-        had_ = RegQueryValueExW(key_.get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
-               ERROR_SUCCESS;
-        if (had_) previous_.assign(value, size / sizeof(wchar_t));
-        set_ = Write(format, wcslen(format) + 1) == ERROR_SUCCESS;
-    }
-    ~PrefixShortDate()
-    {
-        if (!key_) return;
-        if (had_)
-            Write(previous_.data(), previous_.size());
-        else
-            RegDeleteValueW(key_.get(), kValue);
-    }
-    PrefixShortDate(const PrefixShortDate&) = delete;
-    PrefixShortDate& operator=(const PrefixShortDate&) = delete;
-
-    bool Set() const noexcept { return set_; }
-
-private:
-    LSTATUS Write(const wchar_t* text, size_t characters)
-    {
-        return RegSetValueExW(key_.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                              static_cast<DWORD>(characters * sizeof(wchar_t)));
-    }
-
-    static constexpr wchar_t kKey[] = L"Control Panel\\International";
-    static constexpr wchar_t kValue[] = L"sShortDate";
-    win::UniqueKey key_;
-    bool had_ = false;
-    bool set_ = false;
-    std::wstring previous_;
-};
-
 // A day as dd.MM.yyyy, whatever the prefix's format.
 std::wstring DayFirst(int daysFromToday)
 {
@@ -522,7 +478,8 @@ class DayglassShortDate : public Dayglass, public ::testing::WithParamInterface<
 // gives today's line.
 TEST_P(DayglassShortDate, ADayFirstTableShowsTodaysLine)
 {
-    PrefixShortDate format(GetParam());
+    // The prefix's short date format, as the regional settings keep it.
+    TemporaryRegistryString format(HKEY_CURRENT_USER, L"Control Panel\\International", L"sShortDate", GetParam());
     ASSERT_TRUE(format.Set());
     WriteTable(dir_ / "new2010.tbl", {L"Расписание", DayFirst(-1) + L" 6:10 17:01", DayFirst(0) + L" 6:11 17:02",
                                       DayFirst(1) + L" 6:12 17:03"});

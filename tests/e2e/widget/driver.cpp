@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -272,9 +273,37 @@ bool IsAbove(HWND upper, HWND lower)
     return false;
 }
 
-}  // namespace e2e
+TemporaryRegistryString::TemporaryRegistryString(HKEY root, const wchar_t* key, const wchar_t* value,
+                                                 const wchar_t* text)
+    : value_(value)
+{
+    if (RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key_.put(), nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    wchar_t previous[256];
+    DWORD size = sizeof previous;
+    DWORD type = 0;
+    had_ = RegQueryValueExW(key_.get(), value, nullptr, &type, reinterpret_cast<BYTE*>(previous), &size) ==
+               ERROR_SUCCESS &&
+           type == REG_SZ;
+    if (had_) previous_.assign(previous, size / sizeof(wchar_t));
+    set_ = Write(text, wcslen(text) + 1) == ERROR_SUCCESS;
+}
 
-namespace e2e {
+TemporaryRegistryString::~TemporaryRegistryString()
+{
+    if (!key_) return;
+    if (had_)
+        Write(previous_.data(), previous_.size());
+    else
+        RegDeleteValueW(key_.get(), value_.c_str());
+}
+
+LSTATUS TemporaryRegistryString::Write(const wchar_t* text, size_t characters)
+{
+    return RegSetValueExW(key_.get(), value_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          static_cast<DWORD>(characters * sizeof(wchar_t)));
+}
 
 namespace {
 
@@ -284,34 +313,11 @@ namespace {
 // setting is the prefix's and goes back to what it was at the end.
 class UnmanagedWindows : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key_.put(),
-                            nullptr) != ERROR_SUCCESS)
-            return;
-        wchar_t value[16];
-        DWORD size = sizeof value;
-        had_ = RegQueryValueExW(key_.get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
-               ERROR_SUCCESS;
-        if (had_) previous_.assign(value, size / sizeof(wchar_t));
-        RegSetValueExW(key_.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
-    }
-    void TearDown() override
-    {
-        if (!key_) return;
-        if (had_)
-            RegSetValueExW(key_.get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(previous_.data()),
-                           static_cast<DWORD>(previous_.size() * sizeof(wchar_t)));
-        else
-            RegDeleteValueW(key_.get(), kValue);
-    }
+    void SetUp() override { managed_.emplace(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", L"N"); }
+    void TearDown() override { managed_.reset(); }
 
 private:
-    static constexpr wchar_t kKey[] = L"Software\\Wine\\X11 Driver";
-    static constexpr wchar_t kValue[] = L"Managed";
-    win::UniqueKey key_;
-    bool had_ = false;
-    std::wstring previous_;
+    std::optional<TemporaryRegistryString> managed_;
 };
 
 [[maybe_unused]] const auto* const kUnmanaged = ::testing::AddGlobalTestEnvironment(new UnmanagedWindows);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "win/handle.h"
+
 namespace e2e {
 
 using namespace std::chrono_literals;
@@ -60,6 +62,27 @@ void MouseButton(DWORD flag);  // MOUSEEVENTF_LEFTDOWN, ...
 void Key(WORD virtualKey, bool down);
 void Press(WORD virtualKey);
 void Drag(POINT from, POINT to, DWORD downFlag, DWORD upFlag);
+
+// A string value of the prefix's registry, set for the life of the object and put back
+// afterwards (removed again where there was none).
+class TemporaryRegistryString {
+public:
+    TemporaryRegistryString(HKEY root, const wchar_t* key, const wchar_t* value, const wchar_t* text);
+    ~TemporaryRegistryString();
+    TemporaryRegistryString(const TemporaryRegistryString&) = delete;
+    TemporaryRegistryString& operator=(const TemporaryRegistryString&) = delete;
+
+    bool Set() const noexcept { return set_; }
+
+private:
+    LSTATUS Write(const wchar_t* text, size_t characters);
+
+    win::UniqueKey key_;
+    std::wstring value_;
+    bool had_ = false;
+    bool set_ = false;
+    std::wstring previous_;
+};
 
 // Whether the first window lies above the second in the stack of top-level windows.
 bool IsAbove(HWND upper, HWND lower);

@@ -12,8 +12,10 @@
 // with discard) it swamps and scatters the times that are compared.
 // Rounds of plain loop and walk per shape (two unless built otherwise), the best time
 // of each counting (the machine may be busy with other work); each round's own ratio
-// is shown too. The plain loop is also timed at the worker's priority. The responsiveness is measured in a walk of its own, so that its probe's
-// messages do not weigh on the timed ones.
+// is shown too. The plain loop is also timed at the worker's priority. The
+// responsiveness is measured in a walk of its own, so that its probe's messages do
+// not weigh on the timed ones.
+//
 // Run: wine64 tidewipe_bench_walk.exe   (the window is handed the log's path where the
 // uninstaller takes its first argument).
 #include <windows.h>

@@ -46,7 +46,7 @@ std::wstring FullPathName(const std::string& path)
 // prefix ("\\?\UNC\" for a network path).
 std::wstring LongForm(const std::string& path)
 {
-    const std::wstring full = FullPathName(path);
+    std::wstring full = FullPathName(path);
     if (full.empty()) return {};
     if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
     if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);

@@ -83,6 +83,16 @@ public:
         HWND shown_ = nullptr;
     };
 
+    // Start-up work that waits for the program's first picture: it runs right after the
+    // main form is first shown and painted, before an error box that comes sooner (so
+    // that what it sets up serves the user while the box is open), and at the latest as
+    // the event loop starts. Work given once the picture is shown runs at once, in the
+    // caller's stead. The owner takes back its work that has not run yet when it goes.
+    void AfterFirstPicture(const void* owner, std::function<void()> work);
+    void CancelFirstPictureWork(const void* owner) noexcept;
+    // Called by a form once it is shown and painted.
+    void FormShown(const TForm& form);
+
     // The event loop, until Terminate; returns the exit code.
     int Run();
     void Terminate() noexcept;
@@ -131,6 +141,12 @@ private:
     };
 
     void AddForm(std::unique_ptr<TForm> form);
+    void RunFirstPictureWork() noexcept;
+
+    struct FirstPictureWork {
+        const void* owner;
+        std::function<void()> work;
+    };
 
     static TApplication* instance_;
     std::wstring classNamePrefix_;
@@ -143,6 +159,8 @@ private:
     bool terminating_ = false;  // the end is asked for; its quit message may still be queued
     bool comInitialized_ = false;
     bool taskbarButton_ = false;
+    bool firstPictureShown_ = false;
+    std::vector<FirstPictureWork> firstPictureWork_;
     int exitCode_ = 0;
     ErrorBoxHandler errorBox_;
     HaltHandler halt_;

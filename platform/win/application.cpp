@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 
 #include <stdexcept>
@@ -87,8 +86,6 @@ void TApplication::AppWindow::Create(const std::wstring& className, const std::w
 void TApplication::Initialize()
 {
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
     // Without its window the program still runs, its forms without an owner: the
     // failure is shown, and the program goes on.
     if (!window_.HasHandle()) Guard([&] { window_.Create(WindowClassName(L"Application"), title_); });

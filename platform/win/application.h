@@ -30,7 +30,8 @@ public:
     static TApplication& Instance();
     static TApplication* Current() noexcept { return instance_; }  // null when there is none
 
-    // COM for the picture decoders, the common controls, the application window.
+    // COM for the picture decoders, the application window. (The common controls are
+    // registered as the first of the system's controls is made.)
     void Initialize();
 
     // The program file's name up to its first dot, the rest in lower case.

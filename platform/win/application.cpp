@@ -1,9 +1,9 @@
 #include "application.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "ansi.h"
 #include "default_title.h"
@@ -86,8 +86,6 @@ void TApplication::AppWindow::Create(const std::wstring& className, const std::w
 void TApplication::Initialize()
 {
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
     // Without its window the program still runs, its forms without an owner: the
     // failure is shown, and the program goes on.
     if (!window_.HasHandle()) Guard([&] { window_.Create(WindowClassName(L"Application"), title_); });
@@ -129,8 +127,36 @@ bool TApplication::HandleMessage(HWND dialog)
     return true;
 }
 
+void TApplication::AfterFirstPicture(const void* owner, std::function<void()> work)
+{
+    if (firstPictureShown_) {
+        work();
+        return;
+    }
+    firstPictureWork_.push_back({owner, std::move(work)});
+}
+
+void TApplication::CancelFirstPictureWork(const void* owner) noexcept
+{
+    std::erase_if(firstPictureWork_, [owner](const FirstPictureWork& w) { return w.owner == owner; });
+}
+
+void TApplication::FormShown(const TForm& form)
+{
+    if (&form == mainForm_) RunFirstPictureWork();
+}
+
+void TApplication::RunFirstPictureWork() noexcept
+{
+    firstPictureShown_ = true;
+    // Taken out first: a piece of work that fails shows the error box, which comes here again.
+    const std::vector<FirstPictureWork> due = std::exchange(firstPictureWork_, {});
+    for (const FirstPictureWork& w : due) Guard(w.work);
+}
+
 int TApplication::Run()
 {
+    RunFirstPictureWork();
     while (HandleMessage()) {
     }
     return exitCode_;
@@ -178,6 +204,9 @@ void TApplication::Halt(int exitCode)
 
 void TApplication::ShowException(const std::exception_ptr& error) noexcept
 {
+    // Whatever start-up still holds back comes first: the tray icon's menu works while
+    // the box is open.
+    if (instance_) instance_->RunFirstPictureWork();
     try {
         const std::wstring text = rtl::ErrorBoxText(MessageOf(error));
         if (instance_ && instance_->errorBox_) {

@@ -30,7 +30,8 @@ public:
     static TApplication& Instance();
     static TApplication* Current() noexcept { return instance_; }  // null when there is none
 
-    // COM for the picture decoders, the common controls, the application window.
+    // COM for the picture decoders, the application window. (The common controls are
+    // registered as the first of the system's controls is made.)
     void Initialize();
 
     // The program file's name up to its first dot, the rest in lower case.
@@ -83,6 +84,16 @@ public:
         HWND shown_ = nullptr;
     };
 
+    // Start-up work that waits for the program's first picture: it runs right after the
+    // main form is first shown and painted, before an error box that comes sooner (so
+    // that what it sets up serves the user while the box is open), and at the latest as
+    // the event loop starts. Work given once the picture is shown runs at once, in the
+    // caller's stead. The owner takes back its work that has not run yet when it goes.
+    void AfterFirstPicture(const void* owner, std::function<void()> work);
+    void CancelFirstPictureWork(const void* owner) noexcept;
+    // Called by a form once it is shown and painted.
+    void FormShown(const TForm& form);
+
     // The event loop, until Terminate; returns the exit code.
     int Run();
     void Terminate() noexcept;
@@ -131,6 +142,12 @@ private:
     };
 
     void AddForm(std::unique_ptr<TForm> form);
+    void RunFirstPictureWork() noexcept;
+
+    struct FirstPictureWork {
+        const void* owner;
+        std::function<void()> work;
+    };
 
     static TApplication* instance_;
     std::wstring classNamePrefix_;
@@ -143,6 +160,8 @@ private:
     bool terminating_ = false;  // the end is asked for; its quit message may still be queued
     bool comInitialized_ = false;
     bool taskbarButton_ = false;
+    bool firstPictureShown_ = false;
+    std::vector<FirstPictureWork> firstPictureWork_;
     int exitCode_ = 0;
     ErrorBoxHandler errorBox_;
     HaltHandler halt_;

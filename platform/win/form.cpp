@@ -156,6 +156,10 @@ void TForm::Show()
     Handle();
     if (OnShow) TApplication::Guard(OnShow);
     ShowWindow(Hwnd(), SW_SHOW);
+    // Painted before Show returns: the program's first picture is on screen before the
+    // rest of its start-up takes its turn.
+    UpdateWindow(Hwnd());
+    if (TApplication* app = TApplication::Current()) app->FormShown(*this);
 }
 
 void TForm::Hide()

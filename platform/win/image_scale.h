@@ -1,19 +1,20 @@
-// Resizing decoded pictures with good quality: an area average when shrinking, so
-// that every source pixel counts, and bilinear interpolation when enlarging.
+// Resizing pictures with good quality: an area average when shrinking, so that every
+// source pixel counts, and bilinear interpolation when enlarging. The source comes in
+// row by row, top first, and only the few rows that the next output row takes from
+// are held, so a large picture is resized without a whole copy of it in memory.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 namespace win {
 
-// Premultiplied BGRA pixels, rows from the top, no padding.
-struct PixelImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
+// Writes source row `row` (premultiplied BGRA, sourceWidth pixels) to `pixels`. The
+// rows are asked for once each, in order.
+using RowReader = std::function<void(int row, uint32_t* pixels)>;
 
-PixelImage ResizeImage(const PixelImage& source, int width, int height);
+// Resizes a sourceWidth x sourceHeight picture into width x height premultiplied BGRA
+// pixels at `out`, rows from the top, no padding.
+void ResizeRows(int sourceWidth, int sourceHeight, const RowReader& readRow, int width, int height, uint32_t* out);
 
 }  // namespace win

@@ -3,9 +3,11 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <string>
 
 #include "application.h"
+#include "image_scale.h"
 #include "rtl/exceptions.h"
 
 namespace win {
@@ -35,32 +37,32 @@ TPicture TPicture::FromResource(const wchar_t* name)
 
 TPicture TPicture::FromBytes(const void* data, size_t size)
 {
+    TPicture picture;
+    picture.data_ = static_cast<const BYTE*>(data);
+    picture.size_ = size;
+    return picture;
+}
+
+void TPicture::Decode(int width, int height, uint32_t* pixels) const
+{
     ComPtr<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
     ComPtr<IWICStream> stream;
     Check(factory->CreateStream(&stream));
-    Check(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)));
+    Check(stream->InitializeFromMemory(const_cast<BYTE*>(data_), static_cast<DWORD>(size_)));
     ComPtr<IWICBitmapDecoder> decoder;
     Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder));
     ComPtr<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, &frame));
     ComPtr<IWICBitmapSource> converted;
     Check(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.Get(), &converted));
-    UINT width = 0, height = 0;
-    Check(converted->GetSize(&width, &height));
-
-    TPicture picture;
-    picture.source_.width = static_cast<int>(width);
-    picture.source_.height = static_cast<int>(height);
-    picture.source_.pixels.resize(static_cast<size_t>(width) * height);
-    Check(converted->CopyPixels(nullptr, width * 4, width * height * 4,
-                                reinterpret_cast<BYTE*>(picture.source_.pixels.data())));
-    for (uint32_t pixel : picture.source_.pixels)
-        if ((pixel >> 24) != 0xFF) {
-            picture.transparent_ = true;
-            break;
-        }
-    return picture;
+    UINT sourceWidth = 0, sourceHeight = 0;
+    Check(converted->GetSize(&sourceWidth, &sourceHeight));
+    const UINT stride = sourceWidth * 4;
+    ResizeRows(static_cast<int>(sourceWidth), static_cast<int>(sourceHeight), [&](int row, uint32_t* out) {
+        const WICRect line{0, row, static_cast<INT>(sourceWidth), 1};
+        Check(converted->CopyPixels(&line, stride, stride, reinterpret_cast<BYTE*>(out)));
+    }, width, height, pixels);
 }
 
 void TPicture::Draw(HDC dc, const RECT& rect)
@@ -69,7 +71,7 @@ void TPicture::Draw(HDC dc, const RECT& rect)
     const int height = rect.bottom - rect.top;
     if (Empty() || width <= 0 || height <= 0) return;
     if (!scaled_ || scaledSize_.cx != width || scaledSize_.cy != height) {
-        const PixelImage image = ResizeImage(source_, width, height);
+        if (broken_) return;
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = width;
@@ -78,9 +80,17 @@ void TPicture::Draw(HDC dc, const RECT& rect)
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        scaled_.reset(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!scaled_) return;
-        std::copy(image.pixels.begin(), image.pixels.end(), static_cast<uint32_t*>(bits));
+        UniqueBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!bitmap) return;
+        // One attempt: a picture that cannot be decoded stays empty instead of raising
+        // on every paint.
+        broken_ = true;
+        auto* pixels = static_cast<uint32_t*>(bits);
+        Decode(width, height, pixels);
+        broken_ = false;
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        transparent_ = std::any_of(pixels, pixels + count, [](uint32_t pixel) { return (pixel >> 24) != 0xFF; });
+        scaled_ = std::move(bitmap);
         scaledSize_ = SIZE{width, height};
     }
     const UniqueMemoryDC source(CreateCompatibleDC(dc));
@@ -95,12 +105,15 @@ void TPicture::Draw(HDC dc, const RECT& rect)
 
 TImage::TImage(TForm& parent, ImageParams params) : TGraphicControl(parent, params.bounds)
 {
+    // Found now, so that a program without its picture fails as the form is made;
+    // decoded when first painted.
     if (params.resource) picture_ = TPicture::FromResource(params.resource);
 }
 
 void TImage::Paint(HDC dc, const RECT& rect)
 {
-    picture_.Draw(dc, rect);
+    // A picture that cannot be decoded is reported, and the rest of the form still paints.
+    TApplication::Guard([&] { picture_.Draw(dc, rect); });
 }
 
 void TImage::MouseDown(MouseButton button, Shift shift, int x, int y)

@@ -1,10 +1,34 @@
 #include "std_control.h"
 
+#include <commctrl.h>
+
 #include "dpi.h"
 #include "form.h"
 #include "window.h"
 
 namespace win {
+
+namespace {
+
+// The common controls are registered before the first of the system's controls is
+// made. The library is looked up then instead of imported: a program that shows none
+// of them before its first picture does not wait for it as it starts (about 45 ms
+// under Wine), and the manifest's activation context picks its version 6 all the same.
+void RegisterCommonControls() noexcept
+{
+    static const bool registered = [] {
+        using Register = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        HMODULE library = LoadLibraryW(L"comctl32.dll");
+        // Through the one function type that converts to every other without a warning.
+        const auto registerClasses = reinterpret_cast<Register>(
+            reinterpret_cast<void (*)()>(library ? GetProcAddress(library, "InitCommonControlsEx") : nullptr));
+        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+        return registerClasses && registerClasses(&classes);
+    }();
+    (void)registered;
+}
+
+}  // namespace
 
 TStdControl::TStdControl(TForm& parent, StdControlParams params) : TWinControl(parent), params_(std::move(params))
 {
@@ -14,6 +38,7 @@ TStdControl::TStdControl(TForm& parent, StdControlParams params) : TWinControl(p
 void TStdControl::CreateControl(HWND parent, int dpi)
 {
     dpi_ = dpi;
+    RegisterCommonControls();
     const DWORD style = WS_CHILD | (params_.visible ? WS_VISIBLE : 0) | params_.style;
     hwnd_.reset(CreateWindowExW(params_.exStyle, params_.className, params_.text.c_str(), style, 0, 0, 0, 0, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(params_.id)), ModuleInstance(), nullptr));

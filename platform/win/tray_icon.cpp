@@ -55,6 +55,7 @@ TTrayIcon::TTrayIcon(TrayIconParams params)
 
 TTrayIcon::~TTrayIcon()
 {
+    if (TApplication* app = TApplication::Current()) app->CancelFirstPictureWork(this);
     if (added_) {
         NOTIFYICONDATAW data = Data();
         NotifyShell(NIM_DELETE, data);
@@ -83,15 +84,24 @@ void TTrayIcon::Add()
 void TTrayIcon::SetVisible(bool visible)
 {
     if (visible == visible_) return;
-    if (visible) {
-        Add();
-    } else if (added_) {
+    if (!visible && added_) {
         // Only an icon that the area took can be refused removal.
         NOTIFYICONDATAW data = Data();
         if (!NotifyShell(NIM_DELETE, data)) throw rtl::Exception(L"Cannot remove shell notification icon");
         added_ = false;
     }
     visible_ = visible;
+    if (!visible) return;
+    // While the program starts, the icon joins the area once the program's first
+    // picture is on screen: the shell's call is slow, and the picture comes first.
+    TApplication* app = TApplication::Current();
+    if (!app) {
+        Add();
+        return;
+    }
+    app->AfterFirstPicture(this, [this] {
+        if (visible_ && !added_) Add();
+    });
 }
 
 void TTrayIcon::SetHint(std::wstring hint)

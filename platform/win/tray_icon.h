@@ -1,8 +1,9 @@
-// The notification-area icon: added when it becomes visible, removed when hidden and
-// when destroyed, added again when the notification area is re-created. The tooltip
-// is the application title as the icon is created. The popup menu opens on the right
-// button's release at the cursor, after the program is brought to the foreground;
-// a double-click of any button is reported; a single left click does nothing.
+// The notification-area icon: added when it becomes visible (while the program starts,
+// right after its first picture is on screen), removed when hidden and when destroyed,
+// added again when the notification area is re-created. The tooltip is the application
+// title as the icon is created. The popup menu opens on the right button's release at
+// the cursor, after the program is brought to the foreground; a double-click of any
+// button is reported; a single left click does nothing.
 #pragma once
 
 #include <windows.h>

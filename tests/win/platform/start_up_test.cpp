@@ -1,0 +1,143 @@
+// What a program shows first: its main form is painted before Show returns, and a tray
+// icon made visible while the program starts joins the notification area only after
+// that first picture, or before an error box that comes sooner. The notification area
+// and the error box are recording stand-ins.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "win/application.h"
+#include "win/control.h"
+#include "win/form.h"
+#include "win/tray_icon.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// What the program shows and tells the shell, in order; the forms below write here
+// (the application creates forms without arguments).
+Events* events = nullptr;
+
+// A picture that notes each time it is painted.
+class PaintNote : public win::TGraphicControl {
+public:
+    explicit PaintNote(win::TForm& parent) : TGraphicControl(parent, {0, 0, 20, 20}) {}
+    void Paint(HDC, const RECT&) override { events->push_back("paint"); }
+};
+
+// A main window made as the widget's is: a picture, and an icon its design makes visible.
+class MainForm : public win::TForm {
+public:
+    explicit MainForm(bool visible = true)
+        : TForm({.clientWidth = 40, .clientHeight = 40, .visible = visible}), picture(*this)
+    {
+    }
+    PaintNote picture;
+    win::TTrayIcon icon{{.visible = true}};
+};
+
+// Its creation handler fails, as the widget's does when a table is missing.
+class FailingForm : public MainForm {
+public:
+    FailingForm()
+    {
+        OnCreate = [] { throw std::runtime_error("a table is missing"); };
+    }
+};
+
+// Its creation handler takes the icon away again.
+class IconlessForm : public MainForm {
+public:
+    IconlessForm()
+    {
+        OnCreate = [this] { icon.SetVisible(false); };
+    }
+};
+
+// Not shown by its design.
+class HiddenForm : public MainForm {
+public:
+    HiddenForm() : MainForm(false) {}
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        events = &events_;
+        win::SetShellNotifyIcon([](DWORD message, NOTIFYICONDATAW&) {
+            events->push_back(message == NIM_ADD ? "add" : message == NIM_DELETE ? "delete" : "modify");
+            return TRUE;
+        });
+        app_.emplace();
+        app_->SetErrorBoxHandler([](const std::wstring&, const std::wstring&) { events->push_back("box"); });
+        app_->Initialize();
+    }
+    void TearDown() override
+    {
+        app_.reset();
+        win::SetShellNotifyIcon({});
+        events = nullptr;
+    }
+
+    Events events_;
+    std::optional<win::TApplication> app_;
+};
+
+TEST_F(StartUpTest, TheMainFormIsPaintedBeforeTheIconJoinsTheArea)
+{
+    MainForm* form = nullptr;
+    app_->CreateForm(form);
+    EXPECT_EQ(events_, (Events{"paint", "add"}));
+    EXPECT_TRUE(form->icon.Visible());
+
+    // Once the program has started, an icon joins at once.
+    form->icon.SetVisible(false);
+    events_.clear();
+    form->icon.SetVisible(true);
+    EXPECT_EQ(events_, (Events{"add"}));
+}
+
+// The icon's menu works while the box is open: it joins before the box shows.
+TEST_F(StartUpTest, AnErrorBoxBeforeTheFirstPictureBringsTheIconFirst)
+{
+    FailingForm* form = nullptr;
+    app_->CreateForm(form);
+    EXPECT_EQ(events_, (Events{"add", "box", "paint"}));
+}
+
+TEST_F(StartUpTest, AnIconHiddenBeforeTheFirstPictureNeverReachesTheShell)
+{
+    IconlessForm* form = nullptr;
+    app_->CreateForm(form);
+    EXPECT_EQ(events_, (Events{"paint"}));
+    EXPECT_FALSE(form->icon.Visible());
+}
+
+TEST_F(StartUpTest, AnIconGoneBeforeTheFirstPictureIsForgotten)
+{
+    std::optional<win::TTrayIcon> early(std::in_place, win::TrayIconParams{.visible = true});
+    early.reset();
+    MainForm* form = nullptr;
+    app_->CreateForm(form);
+    EXPECT_EQ(events_, (Events{"paint", "add"}));
+}
+
+// A main form that its design does not show: the icon joins as the event loop starts.
+TEST_F(StartUpTest, WithoutAShownMainFormTheIconJoinsAsTheEventLoopStarts)
+{
+    HiddenForm* form = nullptr;
+    app_->CreateForm(form);
+    EXPECT_TRUE(events_.empty());
+    PostQuitMessage(0);
+    EXPECT_EQ(app_->Run(), 0);
+    EXPECT_EQ(events_, (Events{"add"}));
+}
+
+}  // namespace

@@ -9,11 +9,16 @@ namespace {
 const char* KindName(ItemKind kind)
 {
     switch (kind) {
-    case ItemKind::Directory: return "Directory";
-    case ItemKind::File: return "File";
-    case ItemKind::RegistryKey: return "Registry key";
-    case ItemKind::RegistryValue: return "Registry value";
-    case ItemKind::Library: return "DLL";
+    case ItemKind::Directory:
+        return "Directory";
+    case ItemKind::File:
+        return "File";
+    case ItemKind::RegistryKey:
+        return "Registry key";
+    case ItemKind::RegistryValue:
+        return "Registry value";
+    case ItemKind::Library:
+        return "DLL";
     }
     return "Item";
 }
@@ -35,7 +40,8 @@ std::string LeftoverReport(const std::vector<WalkItem>& items)
 
 bool SomethingStayed(const std::vector<WalkItem>& items)
 {
-    return std::any_of(items.begin(), items.end(), [](const WalkItem& item) { return item.removal == Removal::Stayed; });
+    return std::any_of(items.begin(), items.end(),
+                       [](const WalkItem& item) { return item.removal == Removal::Stayed; });
 }
 
 }  // namespace tidewipe

@@ -10,7 +10,7 @@
 namespace tidewipe {
 
 enum SilentExitCode : int {
-    kEverythingGone = 0,  // what Windows deletes at its next restart counts as gone
+    kEverythingGone = 0,   // what Windows deletes at its next restart counts as gone
     kSomethingStayed = 1,  // also when the report could not be written
     kArgumentRefused = 2,  // nothing was removed
 };

@@ -14,11 +14,16 @@ namespace {
 HKEY HandleOf(RootKey root)
 {
     switch (root) {
-    case RootKey::LocalMachine: return HKEY_LOCAL_MACHINE;
-    case RootKey::ClassesRoot: return HKEY_CLASSES_ROOT;
-    case RootKey::Users: return HKEY_USERS;
-    case RootKey::CurrentConfig: return HKEY_CURRENT_CONFIG;
-    case RootKey::CurrentUser: break;
+    case RootKey::LocalMachine:
+        return HKEY_LOCAL_MACHINE;
+    case RootKey::ClassesRoot:
+        return HKEY_CLASSES_ROOT;
+    case RootKey::Users:
+        return HKEY_USERS;
+    case RootKey::CurrentConfig:
+        return HKEY_CURRENT_CONFIG;
+    case RootKey::CurrentUser:
+        break;
     }
     return HKEY_CURRENT_USER;
 }

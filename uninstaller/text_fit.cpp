@@ -45,7 +45,8 @@ std::wstring BreakIntoLines(std::wstring_view text, const FitsWidth& fits)
 {
     std::wstring lines;
     while (!text.empty()) {
-        size_t length = LargestPassing(1, text.size(), [&](size_t count) { return count == 1 || fits(text.substr(0, count)); });
+        size_t length =
+            LargestPassing(1, text.size(), [&](size_t count) { return count == 1 || fits(text.substr(0, count)); });
         if (length < text.size()) {
             const size_t breakAt = text.substr(0, length).find_last_of(L"\\ ");
             if (breakAt != std::wstring_view::npos && breakAt > 0) length = breakAt + 1;

@@ -45,8 +45,11 @@ constexpr int kWholeLinesShownFor = 32767;
 
 win::FontSpec DesignFont()
 {
-    return win::FontSpec{.face = L"MS Sans Serif", .height = 11, .charset = ANSI_CHARSET,
-                         .color = GetSysColor(COLOR_WINDOWTEXT), .weight = FW_NORMAL};
+    return win::FontSpec{.face = L"MS Sans Serif",
+                         .height = 11,
+                         .charset = ANSI_CHARSET,
+                         .color = GetSysColor(COLOR_WINDOWTEXT),
+                         .weight = FW_NORMAL};
 }
 
 }  // namespace
@@ -324,8 +327,8 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
         return label.DesignBounds().left + label.DesignBounds().width;
     };
     const int labelsWidth = std::max(rightEdge(Label5), rightEdge(Label6)) + kMargin;
-    const int clientWidth = std::clamp(std::max(listLeft + textWidth + (cutDown ? scrollBar : 0) + kMargin, labelsWidth),
-                                       kClientWidth, widestClient);
+    const int clientWidth = std::clamp(
+        std::max(listLeft + textWidth + (cutDown ? scrollBar : 0) + kMargin, labelsWidth), kClientWidth, widestClient);
     const int clientHeight =
         std::clamp(fixedHeight + textHeight + (cutAcross ? scrollBar : 0), kClientHeight, tallestClient);
     const int listWidth = clientWidth - listLeft - kMargin;

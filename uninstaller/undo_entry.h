@@ -14,7 +14,7 @@ enum class ItemKind { Directory, File, RegistryKey, RegistryValue, Library };
 
 struct Leftover {
     ItemKind kind;
-    std::string path;  // the entry's argument, backslashes collapsed
+    std::string path;                   // the entry's argument, backslashes collapsed
     Removal removal = Removal::Stayed;  // or AtRestart: Windows deletes it when it restarts
 
     bool operator==(const Leftover&) const = default;

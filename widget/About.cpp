@@ -66,7 +66,10 @@ TAboutBox::TAboutBox()
       // The default button: Enter presses it, it takes the focus first, and a press
       // sets the box's modal result before its click handler runs.
       OKButton(*this,
-               {.bounds = {151, 143, 75, 25}, .caption = L"OK", .font = &kBoxFont, .isDefault = true,
+               {.bounds = {151, 143, 75, 25},
+                .caption = L"OK",
+                .font = &kBoxFont,
+                .isDefault = true,
                 .modalResult = win::mrOk},
                [this] { OKButtonClick(); })
 {

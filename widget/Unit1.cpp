@@ -129,10 +129,13 @@ void TForm1::getProgramTime()
     Label1.SetCaption(rtl::IntToStr(moment.day));
 
     const TodaysLine today(win::FormatShortDate(moment), moment);
-    const bool listed = ScanSchedule(today, [this](const ScheduleFields& line) {
-        Label6.SetCaption(timeForRegion(line.morning));
-        Label7.SetCaption(timeForRegion(line.evening));
-    }, Files());
+    const bool listed = ScanSchedule(
+        today,
+        [this](const ScheduleFields& line) {
+            Label6.SetCaption(timeForRegion(line.morning));
+            Label7.SetCaption(timeForRegion(line.evening));
+        },
+        Files());
     if (!listed) {
         // The widget exists only on the days its schedule lists: it ends quietly.
         TrayIcon1.SetVisible(false);
@@ -150,13 +153,15 @@ std::wstring TForm1::timeForRegion(const std::wstring& time)
 
 void TForm1::addRegions()
 {
-    ReadRegions([this](std::wstring name, std::wstring offsetText) {
-        win::TMenuItem& entry = win::TMenuItem::Create(N2);
-        entry.SetCaption(std::move(name));
-        entry.SetHint(std::move(offsetText));
-        entry.OnClick = [this](win::TMenuItem& sender) { setDiff(sender); };
-        N2.Add(entry);
-    }, Files());
+    ReadRegions(
+        [this](std::wstring name, std::wstring offsetText) {
+            win::TMenuItem& entry = win::TMenuItem::Create(N2);
+            entry.SetCaption(std::move(name));
+            entry.SetHint(std::move(offsetText));
+            entry.OnClick = [this](win::TMenuItem& sender) { setDiff(sender); };
+            N2.Add(entry);
+        },
+        Files());
 }
 
 void TForm1::setDiff(win::TMenuItem& Sender)

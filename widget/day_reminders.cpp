@@ -29,8 +29,10 @@ void DayReminders::Refreshed(const rtl::LocalDateTime& moment, std::optional<int
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         slot.second = seconds[i];
-        if (newDate) slot.state = slot.second && *slot.second - now >= kLeadSeconds ? State::Armed : State::None;
-        else if (slot.state == State::Armed && !slot.second) slot.state = State::None;
+        if (newDate)
+            slot.state = slot.second && *slot.second - now >= kLeadSeconds ? State::Armed : State::None;
+        else if (slot.state == State::Armed && !slot.second)
+            slot.state = State::None;
     }
 }
 

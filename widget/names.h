@@ -7,9 +7,9 @@
 namespace widget::names {
 
 // Months 1-12 at indexes 0-11.
-inline constexpr std::array<std::wstring_view, 12> kMonthsRu = {
-    L"Январь", L"Февраль", L"Март",     L"Апрель",  L"Май",    L"Июнь",
-    L"Июль",   L"Август",  L"Сентябрь", L"Октябрь", L"Ноябрь", L"Декабрь"};
+inline constexpr std::array<std::wstring_view, 12> kMonthsRu = {L"Январь",   L"Февраль", L"Март",   L"Апрель",
+                                                                L"Май",      L"Июнь",    L"Июль",   L"Август",
+                                                                L"Сентябрь", L"Октябрь", L"Ноябрь", L"Декабрь"};
 
 inline constexpr std::array<std::wstring_view, 12> kMonthsKy = {
     L"Үчтүн айы", L"Бирдин айы", L"Жалган куран", L"Чын куран",    L"Бугу",        L"Кулжа",
@@ -17,10 +17,10 @@ inline constexpr std::array<std::wstring_view, 12> kMonthsKy = {
 
 // Weekdays 1 (Sunday) - 7 (Saturday) at indexes 0-6. The Russian Sunday is written
 // "Воскресение", as the widget has always shown it.
-inline constexpr std::array<std::wstring_view, 7> kDaysRu = {
-    L"Воскресение", L"Понедельник", L"Вторник", L"Среда", L"Четверг", L"Пятница", L"Суббота"};
+inline constexpr std::array<std::wstring_view, 7> kDaysRu = {L"Воскресение", L"Понедельник", L"Вторник", L"Среда",
+                                                             L"Четверг",     L"Пятница",     L"Суббота"};
 
-inline constexpr std::array<std::wstring_view, 7> kDaysKy = {
-    L"Жекшемби", L"Дүйшөмбү", L"Шейшемби", L"Шаршемби", L"Бейшемби", L"Жума", L"Ишемби"};
+inline constexpr std::array<std::wstring_view, 7> kDaysKy = {L"Жекшемби", L"Дүйшөмбү", L"Шейшемби", L"Шаршемби",
+                                                             L"Бейшемби", L"Жума",     L"Ишемби"};
 
 }  // namespace widget::names

@@ -124,8 +124,7 @@ void RewriteInPlace(win::FileApi& api, const std::wstring& target, const std::st
 
 }  // namespace
 
-bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch,
-                  win::FileApi& api)
+bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch, win::FileApi& api)
 {
     auto file = win::TextFile::OpenRead(kScheduleFile, api);
     while (!file.Eof())

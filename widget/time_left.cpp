@@ -9,7 +9,7 @@ namespace {
 struct Wording {
     const wchar_t* untilKy;  // "until", with the time's name in the dative
     const wchar_t* untilRu;
-    const wchar_t* nameKy;   // the time's own name, for the balloon
+    const wchar_t* nameKy;  // the time's own name, for the balloon
     const wchar_t* nameRu;
 };
 
@@ -61,8 +61,8 @@ std::wstring TimeLeftLine(DayTime time, int secondsLeft)
     const int hours = minutesLeft / 60;
     const int minutes = minutesLeft % 60;
     const Wording& words = WordingOf(time);
-    return std::wstring(words.untilKy) + L" " + Duration(hours, minutes, L"с", L"мүн") + L" / " + words.untilRu +
-           L" " + Duration(hours, minutes, L"ч", L"мин");
+    return std::wstring(words.untilKy) + L" " + Duration(hours, minutes, L"с", L"мүн") + L" / " + words.untilRu + L" " +
+           Duration(hours, minutes, L"ч", L"мин");
 }
 
 std::wstring ReminderText(DayTime time, std::wstring_view shownTime, std::wstring_view regionCaption)

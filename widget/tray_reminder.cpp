@@ -21,8 +21,8 @@ TrayReminder::TrayReminder(win::TTrayIcon& icon, win::TMenuItem& item)
     item_.SetChecked(on_);
 }
 
-void TrayReminder::Refreshed(const rtl::LocalDateTime& moment, const std::wstring& morning,
-                             const std::wstring& evening, const std::wstring& region)
+void TrayReminder::Refreshed(const rtl::LocalDateTime& moment, const std::wstring& morning, const std::wstring& evening,
+                             const std::wstring& region)
 {
     morning_ = morning;
     evening_ = evening;

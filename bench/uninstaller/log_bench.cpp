@@ -69,8 +69,8 @@ int main()
     if (!out) return 1;
     long fileSize = 0;
     for (int i = 0; i < kLines; ++i)
-        fileSize += std::fprintf(out, "CreateFile::C:\\Program Files\\Packwend 2\\data\\sub%03d\\file%07d.dat\r\n",
-                                 i % 500, i);
+        fileSize +=
+            std::fprintf(out, "CreateFile::C:\\Program Files\\Packwend 2\\data\\sub%03d\\file%07d.dat\r\n", i % 500, i);
     if (std::fclose(out) != 0) return 1;
 
     const long residentBefore = PeakResidentKilobytes();

@@ -25,8 +25,8 @@ HBITMAP DecodeBackground()
     UINT width = 0, height = 0;
     converted->GetSize(&width, &height);
     BITMAPINFO bmi{};
-    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), static_cast<LONG>(width), -static_cast<LONG>(height), 1, 32, BI_RGB,
-                     0, 0, 0, 0, 0};
+    bmi.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), static_cast<LONG>(width), -static_cast<LONG>(height), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     converted->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE*>(bits));
@@ -73,8 +73,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     wc.hInstance = instance;
     wc.lpszClassName = L"MinimalJpegWindow";
     RegisterClassW(&wc);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Minimal", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, wc.lpszClassName, L"Minimal", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     MSG msg;

@@ -44,7 +44,8 @@ void WriteTables(const fs::path& dir, int scheduleLines)
     rtl::LocalDateTime today = win::LocalNow();
     std::ofstream schedule(dir / "new2010.tbl", std::ios::binary);
     // Earlier days first, so that today's line is the last one read.
-    SYSTEMTIME st{static_cast<WORD>(today.year), static_cast<WORD>(today.month), 0, static_cast<WORD>(today.day), 0, 0, 0, 0};
+    SYSTEMTIME st{
+        static_cast<WORD>(today.year), static_cast<WORD>(today.month), 0, static_cast<WORD>(today.day), 0, 0, 0, 0};
     FILETIME ft;
     SystemTimeToFileTime(&st, &ft);
     ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};

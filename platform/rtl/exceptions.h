@@ -20,8 +20,7 @@ private:
 // A failed file operation, with the operating system's error code.
 class EInOutError : public Exception {
 public:
-    EInOutError(int errorCode, std::wstring message)
-        : Exception(std::move(message)), errorCode_(errorCode) {}
+    EInOutError(int errorCode, std::wstring message) : Exception(std::move(message)), errorCode_(errorCode) {}
     int ErrorCode() const noexcept { return errorCode_; }
 
 private:

@@ -6,12 +6,13 @@
 namespace win {
 
 TButton::TButton(TForm& parent, ButtonParams params, std::function<void()> onClick)
-    : TStdControl(parent, {.className = L"BUTTON",
-                           .style = static_cast<DWORD>(params.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP,
-                           .text = std::move(params.caption),
-                           .bounds = params.bounds,
-                           .font = params.font,
-                           .id = params.isDefault ? IDOK : 0}),
+    : TStdControl(parent,
+                  {.className = L"BUTTON",
+                   .style = static_cast<DWORD>(params.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP,
+                   .text = std::move(params.caption),
+                   .bounds = params.bounds,
+                   .font = params.font,
+                   .id = params.isDefault ? IDOK : 0}),
       OnClick(std::move(onClick)),
       modalResult_(params.modalResult)
 {

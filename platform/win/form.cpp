@@ -120,8 +120,9 @@ void TForm::CreateFormWindow()
         };
         for (const IconSize icon : {IconSize{ICON_BIG, SM_CXICON}, IconSize{ICON_SMALL, SM_CXSMICON}}) {
             const int size = GetSystemMetrics(icon.metric);
-            SendMessageW(Hwnd(), WM_SETICON, icon.kind,
-                         reinterpret_cast<LPARAM>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)));
+            SendMessageW(
+                Hwnd(), WM_SETICON, icon.kind,
+                reinterpret_cast<LPARAM>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)));
         }
     }
     const int dpi = WindowDpi(Hwnd());
@@ -387,8 +388,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-    {
+    case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetBkColor(dc, params_.color);
         SetDCBrushColor(dc, params_.color);

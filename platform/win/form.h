@@ -25,15 +25,15 @@ enum class FormBorder {
 
 struct FormParams {
     std::wstring caption{};
-    int clientWidth = 300;   // design pixels
+    int clientWidth = 300;  // design pixels
     int clientHeight = 300;
     FormBorder border = FormBorder::None;
     bool stayOnTop = false;
     COLORREF color = GetSysColor(COLOR_BTNFACE);
     FontSpec font{};
-    std::optional<POINT> position{}; // the designed place on the screen; else the top-left corner
-    bool keepInWorkArea = false;     // move the least distance that brings it wholly on screen
-    bool visible = false;            // shown once the creation handler has run
+    std::optional<POINT> position{};  // the designed place on the screen; else the top-left corner
+    bool keepInWorkArea = false;      // move the least distance that brings it wholly on screen
+    bool visible = false;             // shown once the creation handler has run
 };
 
 // Modal results.

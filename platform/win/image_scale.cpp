@@ -50,8 +50,8 @@ std::vector<std::vector<Tap>> Taps(int sourceSize, int targetSize)
             sum += out.back().weight;
         }
         // What rounding left over goes to the heaviest tap.
-        auto heaviest = std::max_element(out.begin(), out.end(),
-                                         [](const Tap& a, const Tap& b) { return a.weight < b.weight; });
+        auto heaviest =
+            std::max_element(out.begin(), out.end(), [](const Tap& a, const Tap& b) { return a.weight < b.weight; });
         heaviest->weight += kOne - sum;
     }
     return taps;

@@ -23,11 +23,10 @@ void TLabel::CreateControl(HWND parent, int dpi)
 {
     dpi_ = dpi;
     const std::wstring className = TApplication::WindowClassName(L"Label");
-    CreateHandle({.name = className.c_str()},
-                 {.style = WS_CHILD | WS_VISIBLE,
-                  .text = params_.caption.c_str(),
-                  .parent = parent,
-                  .menuOrId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(params_.id))});
+    CreateHandle({.name = className.c_str()}, {.style = WS_CHILD | WS_VISIBLE,
+                                               .text = params_.caption.c_str(),
+                                               .parent = parent,
+                                               .menuOrId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(params_.id))});
 }
 
 void TLabel::ApplyDpi(int dpi)
@@ -72,8 +71,8 @@ void TLabel::Place()
     const int width = params_.wordWrap ? wrapWidth : text.cx;
     const int height = text.cy;
     const int top = ScaleForDpi(b.top, dpi_);
-    const int left = params_.alignment == Alignment::Right ? ScaleForDpi(b.left + b.width, dpi_) - width
-                                                           : ScaleForDpi(b.left, dpi_);
+    const int left =
+        params_.alignment == Alignment::Right ? ScaleForDpi(b.left + b.width, dpi_) - width : ScaleForDpi(b.left, dpi_);
     const RECT previous = placed_;
     placed_ = RECT{left, top, left + width, top + height};
     if (!EqualRect(&previous, &placed_))

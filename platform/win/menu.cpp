@@ -45,9 +45,9 @@ void TPopupMenu::Popup(int x, int y, HWND owner)
     std::vector<TMenuItem*> commands;
     UniqueMenu menu(CreatePopupMenu());
     items_.AppendTo(menu.get(), commands);
-    const auto chosen = static_cast<size_t>(TrackPopupMenuEx(
-        menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, owner,
-        nullptr));
+    const auto chosen = static_cast<size_t>(
+        TrackPopupMenuEx(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x,
+                         y, owner, nullptr));
     // Lets the menu close properly when it was opened for a window in the background.
     PostMessageW(owner, WM_NULL, 0, 0);
     if (chosen >= 1 && chosen <= commands.size()) commands[chosen - 1]->Click();

@@ -8,10 +8,18 @@ MSGBOXPARAMSW MessageDialogParams(HWND owner, const std::wstring& caption, const
 {
     const wchar_t* icon = IDI_ERROR;
     switch (type) {
-    case TMsgDlgType::mtWarning: icon = IDI_WARNING; break;
-    case TMsgDlgType::mtError: icon = IDI_ERROR; break;
-    case TMsgDlgType::mtInformation: icon = IDI_INFORMATION; break;
-    case TMsgDlgType::mtConfirmation: icon = IDI_QUESTION; break;
+    case TMsgDlgType::mtWarning:
+        icon = IDI_WARNING;
+        break;
+    case TMsgDlgType::mtError:
+        icon = IDI_ERROR;
+        break;
+    case TMsgDlgType::mtInformation:
+        icon = IDI_INFORMATION;
+        break;
+    case TMsgDlgType::mtConfirmation:
+        icon = IDI_QUESTION;
+        break;
     }
     MSGBOXPARAMSW params{};
     params.cbSize = sizeof params;

@@ -18,11 +18,12 @@ namespace {
 
 void Check(HRESULT result)
 {
-    if (FAILED(result)) throw rtl::Exception(L"Invalid picture (error 0x" + [&] {
-        wchar_t code[9];
-        wsprintfW(code, L"%08X", static_cast<unsigned>(result));
-        return std::wstring(code);
-    }() + L")");
+    if (FAILED(result))
+        throw rtl::Exception(L"Invalid picture (error 0x" + [&] {
+            wchar_t code[9];
+            wsprintfW(code, L"%08X", static_cast<unsigned>(result));
+            return std::wstring(code);
+        }() + L")");
 }
 
 }  // namespace
@@ -59,10 +60,13 @@ void TPicture::Decode(int width, int height, uint32_t* pixels) const
     UINT sourceWidth = 0, sourceHeight = 0;
     Check(converted->GetSize(&sourceWidth, &sourceHeight));
     const UINT stride = sourceWidth * 4;
-    ResizeRows(static_cast<int>(sourceWidth), static_cast<int>(sourceHeight), [&](int row, uint32_t* out) {
-        const WICRect line{0, row, static_cast<INT>(sourceWidth), 1};
-        Check(converted->CopyPixels(&line, stride, stride, reinterpret_cast<BYTE*>(out)));
-    }, width, height, pixels);
+    ResizeRows(
+        static_cast<int>(sourceWidth), static_cast<int>(sourceHeight),
+        [&](int row, uint32_t* out) {
+            const WICRect line{0, row, static_cast<INT>(sourceWidth), 1};
+            Check(converted->CopyPixels(&line, stride, stride, reinterpret_cast<BYTE*>(out)));
+        },
+        width, height, pixels);
 }
 
 void TPicture::Draw(HDC dc, const RECT& rect)

@@ -23,8 +23,8 @@ bool DeleteKeyTree(HKEY parent, const std::string& key, REGSAM access)
     if (RegOpenKeyExA(parent, key.c_str(), REG_OPTION_OPEN_LINK, access, opened.put()) == ERROR_SUCCESS) {
         DWORD subKeys = 0;
         DWORD longestName = 0;
-        if (RegQueryInfoKeyA(opened.get(), nullptr, nullptr, nullptr, &subKeys, &longestName, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+        if (RegQueryInfoKeyA(opened.get(), nullptr, nullptr, nullptr, &subKeys, &longestName, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
             std::vector<char> name(longestName + 1);
             // From the last index to the first, so that deleting one leaves the
             // indexes still to come unchanged.

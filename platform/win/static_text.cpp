@@ -5,8 +5,11 @@
 namespace win {
 
 TStaticText::TStaticText(TForm& parent, Bounds bounds, std::wstring text, const FontSpec* font)
-    : TStdControl(parent, {.className = L"STATIC", .style = SS_LEFT | SS_NOPREFIX, .text = std::move(text),
-                           .bounds = bounds, .font = font})
+    : TStdControl(parent, {.className = L"STATIC",
+                           .style = SS_LEFT | SS_NOPREFIX,
+                           .text = std::move(text),
+                           .bounds = bounds,
+                           .font = font})
 {
 }
 

@@ -15,8 +15,7 @@ void RaiseLastFileError(const std::wstring& name)
     rtl::RaiseInOutError(static_cast<int>(GetLastError()), name);
 }
 
-TextFile::TextFile(FileApi& api, HANDLE handle, std::wstring name)
-    : api_(&api), handle_(handle), name_(std::move(name))
+TextFile::TextFile(FileApi& api, HANDLE handle, std::wstring name) : api_(&api), handle_(handle), name_(std::move(name))
 {
 }
 

@@ -11,7 +11,8 @@ namespace {
 int SystemPriority(TThreadPriority priority)
 {
     switch (priority) {
-    case TThreadPriority::tpLower: return THREAD_PRIORITY_BELOW_NORMAL;
+    case TThreadPriority::tpLower:
+        return THREAD_PRIORITY_BELOW_NORMAL;
     }
     return THREAD_PRIORITY_NORMAL;
 }

@@ -45,8 +45,9 @@ TTrayIcon::TTrayIcon(TrayIconParams params)
 {
     if (TApplication* app = TApplication::Current()) hint_ = app->Title();
     if (hint_.size() >= kTipCapacity) hint_.resize(kTipCapacity - 1);
-    icon_.reset(static_cast<HICON>(LoadImageW(ModuleInstance(), params.iconResource, IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    icon_.reset(
+        static_cast<HICON>(LoadImageW(ModuleInstance(), params.iconResource, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
     // A hidden top-level window: message-only windows miss the shell's broadcast.
     const std::wstring className = TApplication::WindowClassName(L"TrayIcon");
     CreateHandle({.name = className.c_str()}, {.style = WS_POPUP});

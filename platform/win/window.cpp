@@ -49,9 +49,9 @@ void Window::CreateHandle(const WindowClass& windowClass, const WindowCreate& cr
         wc.lpszClassName = windowClass.name;
         if (windowClass.programIcon) {
             wc.hIcon = LoadIconW(ModuleInstance(), L"MAINICON");
-            wc.hIconSm = static_cast<HICON>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON,
-                                                       GetSystemMetrics(SM_CXSMICON),
-                                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+            wc.hIconSm =
+                static_cast<HICON>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
         }
         if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             RaiseLastWindowError(L"Error registering window class");

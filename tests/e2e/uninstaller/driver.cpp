@@ -1,8 +1,8 @@
 #include "driver.h"
 
 #include <algorithm>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 #include "scratch.h"
 #include "win/system_error.h"
@@ -15,8 +15,8 @@ namespace {
 std::string ErrorText(DWORD error)
 {
     const std::wstring text = win::SystemErrorText(error);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
     return "error " + std::to_string(error) + ", " + bytes;
@@ -83,7 +83,8 @@ BOOL CALLBACK CollectChild(HWND hwnd, LPARAM context)
     // WM_GETTEXT, not GetWindowText: an edit box of another process keeps its own text.
     const auto length = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(length + 1, L'\0');
-    const auto got = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
+    const auto got =
+        static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
     text.resize(std::min(got, length));
     children.push_back({hwnd, className, text});
     return TRUE;

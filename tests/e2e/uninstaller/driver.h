@@ -26,8 +26,7 @@ public:
 
     // The visible top-level window of the program with this caption, or null after the time-out.
     // A class name, when given, must match too ("#32770" for a message box).
-    HWND WaitForWindow(const std::wstring& caption, const std::wstring& className = {},
-                       DWORD timeoutMs = 15000) const;
+    HWND WaitForWindow(const std::wstring& caption, const std::wstring& className = {}, DWORD timeoutMs = 15000) const;
     bool HasVisibleWindow(const std::wstring& caption) const;
     // True when the program has ended within the time without ever showing a top-level
     // window, looked for every few milliseconds while it ran.

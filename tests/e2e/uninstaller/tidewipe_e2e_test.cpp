@@ -375,7 +375,8 @@ TEST_F(TidewipeTest, WhatStayedIsNamedOnTheLastPage)
     WriteFile(full + "\\user data.txt", "x");
     const std::string gone = folder_ / "gone.txt";
     WriteFile(gone, "x");
-    const std::string log = WriteLog({"CreateDir::" + full, "CreateFile::" + gone, "CreateRegKey::HKEY_CURRENT_USER\\"});
+    const std::string log =
+        WriteLog({"CreateDir::" + full, "CreateFile::" + gone, "CreateRegKey::HKEY_CURRENT_USER\\"});
 
     Program program(L" \"" + Wide(log) + L"\"", folder_.Path());
     const HWND window = program.WaitForWindow(kTitle);
@@ -445,7 +446,8 @@ TEST_F(TidewipeTest, PathsOfSeveralHundredCharacters)
     const std::wstring longDirectory = L"\\\\?\\" + Wide(directory);
     const std::wstring longFile = L"\\\\?\\" + Wide(file);
     ASSERT_TRUE(CreateDirectoryW(longDirectory.c_str(), nullptr));
-    const HANDLE created = CreateFileW(longFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE created =
+        CreateFileW(longFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(created, INVALID_HANDLE_VALUE);
     CloseHandle(created);
     Program program(L" \"" + Wide(WriteLog({"CreateFile::" + file}, "stays.log")) + L"\"", folder_.Path());
@@ -475,10 +477,12 @@ TEST_F(TidewipeTest, PathsOfSeveralHundredCharacters)
         Sleep(50);
         MoveMouseOver(list, true);
         std::wstring tip;
-        WaitUntil([&] {
-            tip = VisibleTooltipText(program);
-            return !tip.empty();
-        }, 10000);
+        WaitUntil(
+            [&] {
+                tip = VisibleTooltipText(program);
+                return !tip.empty();
+            },
+            10000);
         std::wstring joined;
         for (wchar_t c : tip)
             if (c != L'\r' && c != L'\n') joined += c;
@@ -578,7 +582,8 @@ TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
     const std::string gone = app + "\\gone.txt";
     const std::string afterNul = folder_ / "after-nul.txt";
     for (const std::string& file : {locked, readOnly, cyrillicReadOnly, userFile, gone, afterNul}) WriteFile(file, "x");
-    for (const std::string& file : {readOnly, cyrillicReadOnly}) SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    for (const std::string& file : {readOnly, cyrillicReadOnly})
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
     const std::string dll = modules + "\\" + win::WideToAnsi(L"библиотека.dll");
     ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\tidewipe_test_dll.dll").c_str(), dll.c_str(), FALSE));
     ASSERT_TRUE(win::StartAndWait("regsvr32.exe /s \"" + dll + "\"", win::SystemDirectory() + "\\regsvr32.exe"));
@@ -615,13 +620,14 @@ TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
     Click(VisibleChild(window, L"Button", L"&OK"));
     ASSERT_TRUE(WaitUntil([&] { return VisibleChild(window, L"Button", L"&Close") != nullptr; }));
 
-    EXPECT_EQ(VisibleTexts(window, L"Static"),
-              (std::vector<std::wstring>{L"Quellmor could not remove everything. These items", L"are still in place:"}));
+    EXPECT_EQ(
+        VisibleTexts(window, L"Static"),
+        (std::vector<std::wstring>{L"Quellmor could not remove everything. These items", L"are still in place:"}));
     const std::vector<std::wstring> lists = VisibleTexts(window, L"Edit");
     ASSERT_EQ(lists.size(), 1u);
     // The file that another program holds goes when Windows restarts, under its own heading.
-    EXPECT_EQ(lists[0], win::AnsiToWide("File: " + cyrillicReadOnly + "\r\nDirectory: " + modules + "\r\nFile: " + readOnly +
-                                        "\r\nDirectory: " + busy + "\r\nDirectory: " + app +
+    EXPECT_EQ(lists[0], win::AnsiToWide("File: " + cyrillicReadOnly + "\r\nDirectory: " + modules +
+                                        "\r\nFile: " + readOnly + "\r\nDirectory: " + busy + "\r\nDirectory: " + app +
                                         "\r\nThese items will be removed when Windows restarts:\r\nFile: " + locked));
     EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{locked}));
     // Every line of the list is shown to its end (the Cyrillic one is the longest).
@@ -674,9 +680,9 @@ std::string ReadBytes(const std::string& path)
 std::string Utf8(const std::wstring& text)
 {
     std::string bytes(text.size() * 4, '\0');
-    bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                         bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                                         nullptr)));
+    bytes.resize(
+        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                                                static_cast<int>(bytes.size()), nullptr, nullptr)));
     return bytes;
 }
 

@@ -18,8 +18,8 @@ namespace {
 // In UTF-8, as the test log is read.
 std::string Utf8(const std::wstring& text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
     return bytes;
@@ -76,8 +76,8 @@ Program::Program(const std::filesystem::path& exe, const std::filesystem::path& 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.c_str(), &startup, &info_)) {
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingDirectory.c_str(),
+                        &startup, &info_)) {
         const DWORD error = GetLastError();
         throw std::runtime_error("cannot start " + exe.string() + ": " + ErrorText(error));
     }
@@ -195,10 +195,10 @@ std::wstring TextOf(HWND window)
 {
     wchar_t text[512];
     // WM_GETTEXT reads the text of another process's window too.
-    const LRESULT length = SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
-                                               SMTO_ABORTIFHUNG, 2000, nullptr)
-                               ? static_cast<LRESULT>(wcslen(text))
-                               : 0;
+    const LRESULT length =
+        SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr)
+            ? static_cast<LRESULT>(wcslen(text))
+            : 0;
     return std::wstring(text, static_cast<size_t>(length));
 }
 
@@ -277,8 +277,7 @@ TemporaryRegistryString::TemporaryRegistryString(HKEY root, const wchar_t* key, 
                                                  const wchar_t* text)
     : value_(value)
 {
-    if (RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key_.put(), nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key_.put(), nullptr) != ERROR_SUCCESS)
         return;
     wchar_t previous[256];
     DWORD size = sizeof previous;

@@ -20,7 +20,10 @@ TEST(ParamStrOf, SplitsAtBlanksTabsAndControlCharacters)
         {"tidewipe.exe C:\\\"My Logs\"\\u.log extra", 1, "C:\\My Logs\\u.log"},
         {"tidewipe.exe\ta.log\tb.log", 1, "a.log"},
         {"tidewipe.exe\ta.log\tb.log", 2, "b.log"},
-        {"tidewipe.exe\x01" "a.log\x1f" "b", 1, "a.log"},
+        {"tidewipe.exe\x01"
+         "a.log\x1f"
+         "b",
+         1, "a.log"},
         {"tidewipe.exe   \t  a.log  ", 1, "a.log"},
         {"tidewipe.exe", 1, ""},
         {"tidewipe.exe   ", 1, ""},

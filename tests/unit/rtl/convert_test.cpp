@@ -40,9 +40,8 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
 TEST(StrToInt, RejectsEverythingElseWithTheConversionMessage)
 {
     const wchar_t* rejected[] = {
-        L"",        L" ",          L"+",          L"-",           L"15 ",       L"\t15",
-        L"1.5",     L"12a",        L"2147483648", L"-2147483649", L"$",         L"0x",
-        L"$123456789", L"$G",      L"--1",        L"+-1",         L"1 2",       L"\u0661",  // Arabic-Indic one
+        L"",  L" ",  L"+",          L"-",  L"15 ", L"\t15", L"1.5", L"12a",    L"2147483648", L"-2147483649",
+        L"$", L"0x", L"$123456789", L"$G", L"--1", L"+-1",  L"1 2", L"\u0661",  // Arabic-Indic one
     };
     for (const wchar_t* text : rejected) {
         SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(std::wstring(text)));

@@ -53,8 +53,14 @@ TEST(TextReader, LineRules)
         {"last line without line end", "a\r\nb", {"a", "b"}},
         {"lone CR is dropped", "a\rb\r\nc", {"ab", "c"}},
         {"empty lines count", "\n\nx\n", {"", "", "x"}},
-        {"Ctrl-Z at a line start ends the file", "a\n\x1A" "b\nc\n", {"a"}},
-        {"Ctrl-Z inside a line ends the line and the file", "ab\x1A" "cd\nef\n", {"ab"}},
+        {"Ctrl-Z at a line start ends the file",
+         "a\n\x1A"
+         "b\nc\n",
+         {"a"}},
+        {"Ctrl-Z inside a line ends the line and the file",
+         "ab\x1A"
+         "cd\nef\n",
+         {"ab"}},
         {"empty file", "", {}},
         {"byte-order mark kept as text", bom + "x\n", {bom + "x"}},
         {"bytes above 127 pass unchanged", "\xC3\xEE\xF0\xEE\xE4\r\n", {"\xC3\xEE\xF0\xEE\xE4"}},

@@ -75,7 +75,8 @@ T Image::Read(size_t offset) const
 {
     if (offset > bytes_.size() || bytes_.size() - offset < sizeof(T)) Malformed("read past the end");
     T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) value = static_cast<T>(value | static_cast<T>(T{bytes_[offset + i]} << (8 * i)));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        value = static_cast<T>(value | static_cast<T>(T{bytes_[offset + i]} << (8 * i)));
     return value;
 }
 

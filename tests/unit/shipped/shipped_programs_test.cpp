@@ -62,7 +62,8 @@ constexpr NewerLibrary kNewerLibraries[] = {
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -74,7 +75,8 @@ std::vector<std::string> NewerThanWindows7(const std::vector<pe::Import>& import
         const std::string library = Lower(import.library);
         for (const NewerLibrary& newer : kNewerLibraries)
             if (library.starts_with(newer.namePrefix))
-                found.push_back(import.library + "!" + import.function + " (the library is new in " + newer.since + ")");
+                found.push_back(import.library + "!" + import.function + " (the library is new in " + newer.since +
+                                ")");
         for (const NewerFunction& newer : kNewerFunctions)
             if (library == newer.library && import.function == newer.function)
                 found.push_back(import.library + "!" + import.function + " (new in " + newer.since + ")");
@@ -129,7 +131,8 @@ std::vector<Shipped> AllShipped(bool windowsOnly)
 std::string NameOf(const ::testing::TestParamInfo<Shipped>& info)
 {
     std::string name = std::string(info.param.build.preset) + "_" + info.param.program.file;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -177,7 +180,8 @@ std::vector<std::pair<size_t, size_t>> StartTags(const std::string& xml, const s
     return tags;
 }
 
-std::multiset<std::string> AttributeValues(const std::string& xml, const std::string& element, const std::string& attribute)
+std::multiset<std::string> AttributeValues(const std::string& xml, const std::string& element,
+                                           const std::string& attribute)
 {
     std::multiset<std::string> values;
     for (const auto& [start, end] : StartTags(xml, element)) {
@@ -213,8 +217,9 @@ TEST_P(ShippedManifest, AsksForItsRightsTheSupportedSystemsAndDensityAwareness)
     // Windows 7, 8, 8.1, and 10 and 11: so that newer systems show their own behaviour,
     // and none older than Windows 7.
     EXPECT_EQ(AttributeValues(*manifest, "supportedOS", "Id"),
-              (std::multiset<std::string>{"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
-                                          "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
+              (std::multiset<std::string>{
+                  "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                  "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
     // The old form for Windows 7 to 10 version 1511, the new one for later systems.
     EXPECT_EQ(ElementTexts(*manifest, "dpiAware"), std::multiset<std::string>{"true/pm"});
     EXPECT_EQ(ElementTexts(*manifest, "dpiAwareness"), std::multiset<std::string>{"PerMonitorV2, PerMonitor"});
@@ -252,7 +257,8 @@ TEST_P(DamagedProgram, IsAnErrorNotAnEmptyProgram)
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedProgram,
     ::testing::Values(Damage{"Empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }},
-                      Damage{"NoPeSignature", [](std::vector<uint8_t>& bytes) { bytes[bytes[0x3c] + 256u * bytes[0x3d]] = 'X'; }},
+                      Damage{"NoPeSignature",
+                             [](std::vector<uint8_t>& bytes) { bytes[bytes[0x3c] + 256u * bytes[0x3d]] = 'X'; }},
                       // The headers whole, the sections they describe cut off.
                       Damage{"HeadersOnly", [](std::vector<uint8_t>& bytes) { bytes.resize(1024); }}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -50,7 +50,7 @@ TEST(UsesTahoma, FromVersion4Point10On)
         bool tahoma;
     };
     const Case cases[] = {
-        {true, 4, 0, false}, {true, 4, 10, true}, {true, 4, 90, true}, {true, 5, 0, true},
+        {true, 4, 0, false}, {true, 4, 10, true}, {true, 4, 90, true},  {true, 5, 0, true},
         {true, 5, 1, true},  {true, 6, 1, true},  {true, 3, 51, false}, {false, 6, 1, false},
     };
     for (const Case& c : cases)

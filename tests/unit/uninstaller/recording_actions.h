@@ -13,11 +13,16 @@ namespace tidewipe {
 inline const char* RootName(RootKey root)
 {
     switch (root) {
-    case RootKey::CurrentUser: return "HKCU";
-    case RootKey::LocalMachine: return "HKLM";
-    case RootKey::ClassesRoot: return "HKCR";
-    case RootKey::Users: return "HKU";
-    case RootKey::CurrentConfig: return "HKCC";
+    case RootKey::CurrentUser:
+        return "HKCU";
+    case RootKey::LocalMachine:
+        return "HKLM";
+    case RootKey::ClassesRoot:
+        return "HKCR";
+    case RootKey::Users:
+        return "HKU";
+    case RootKey::CurrentConfig:
+        return "HKCC";
     }
     return "?";
 }

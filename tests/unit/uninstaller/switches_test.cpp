@@ -49,10 +49,8 @@ TEST(ParseSwitches, WithoutSilentNothingCounts)
 
 TEST(ParseSwitches, ASilentRunRefusesWhatItDoesNotKnow)
 {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"/S", "/LOG="},
-                                                      {"/S", "/LGO=C:\\r.txt"},
-                                                      {"/S", "/LOG"},
-                                                      {"junk", "/S"}}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"/S", "/LOG="}, {"/S", "/LGO=C:\\r.txt"}, {"/S", "/LOG"}, {"junk", "/S"}}) {
         SCOPED_TRACE(arguments.back());
         const Switches switches = ParseSwitches(arguments);
         EXPECT_TRUE(switches.silent);

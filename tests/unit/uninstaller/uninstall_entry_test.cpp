@@ -143,7 +143,8 @@ TEST(ReplaceAll, GivesWhatRestartingTheSearchGives)
 
 TEST(UnregisterCommandLine, QuotesThePathAfterTheSilentSwitches)
 {
-    EXPECT_EQ(UnregisterCommandLine("C:\\Program Files\\A\\b.dll"), "regsvr32.exe /s /u \"C:\\Program Files\\A\\b.dll\"");
+    EXPECT_EQ(UnregisterCommandLine("C:\\Program Files\\A\\b.dll"),
+              "regsvr32.exe /s /u \"C:\\Program Files\\A\\b.dll\"");
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST(WalkLog, UndoesTheLastLineFirstAndTellsTheProgressAfterEachLine)
 {
     const Recorded walked =
         Walk(Log({"CreateDir::C:\\App", "; installed", "CreateFile::C:\\App\\a.exe", "Exec::un.exe /x"}));
-    EXPECT_EQ(walked.actions.calls, (std::vector<std::string>{"run un.exe /x", "progress 25", "file C:\\App\\a.exe",
-                                                              "progress 50", "progress 75", "dir C:\\App",
-                                                              "progress 100"}));
+    EXPECT_EQ(walked.actions.calls,
+              (std::vector<std::string>{"run un.exe /x", "progress 25", "file C:\\App\\a.exe", "progress 50",
+                                        "progress 75", "dir C:\\App", "progress 100"}));
     EXPECT_TRUE(walked.result.leftovers.empty());
 }
 
@@ -79,9 +79,10 @@ TEST(WalkLog, AnEmptyLogCallsNothing)
 
 TEST(WalkLog, KeepsWhatStayedInWalkOrder)
 {
-    const Recorded walked = Walk(Log({"CreateDir::C:\\App", "CreateFile::C:\\App\\held.dll", "CreateFile::C:\\App\\a.exe",
-                                      "CreateRegKey::HKEY_CURRENT_USER\\Software", "CreateRegValue::HKEY_CURRENT_USER\\Software\\App\\Size"}),
-                                 {"C:\\App", "C:\\App\\held.dll", "Size"});
+    const Recorded walked = Walk(
+        Log({"CreateDir::C:\\App", "CreateFile::C:\\App\\held.dll", "CreateFile::C:\\App\\a.exe",
+             "CreateRegKey::HKEY_CURRENT_USER\\Software", "CreateRegValue::HKEY_CURRENT_USER\\Software\\App\\Size"}),
+        {"C:\\App", "C:\\App\\held.dll", "Size"});
     EXPECT_EQ(walked.result.leftovers,
               (std::vector<WalkItem>{{ItemKind::RegistryValue, "HKEY_CURRENT_USER\\Software\\App\\Size"},
                                      {ItemKind::RegistryKey, "HKEY_CURRENT_USER\\Software"},

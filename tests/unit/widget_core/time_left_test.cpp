@@ -16,12 +16,25 @@ TEST(ShownMinute, OnlyTimesAsTheLabelsShowThem)
         std::optional<int> minute;
     };
     const Case cases[] = {
-        {L"6:05", 365},        {L"17:02", 1022},      {L"0:00", 0},         {L"23:59", 1439},
-        {L"06:05", 365},       {L"Label6", std::nullopt}, {L"", std::nullopt},  {L"24:00", std::nullopt},
-        {L"6:60", std::nullopt}, {L"6:5", std::nullopt},  {L"6:055", std::nullopt}, {L" 6:05", std::nullopt},
-        {L"123:00", std::nullopt}, {L":05", std::nullopt}, {L"6-05", std::nullopt}, {L"a:05", std::nullopt},
+        {L"6:05", 365},
+        {L"17:02", 1022},
+        {L"0:00", 0},
+        {L"23:59", 1439},
+        {L"06:05", 365},
+        {L"Label6", std::nullopt},
+        {L"", std::nullopt},
+        {L"24:00", std::nullopt},
+        {L"6:60", std::nullopt},
+        {L"6:5", std::nullopt},
+        {L"6:055", std::nullopt},
+        {L" 6:05", std::nullopt},
+        {L"123:00", std::nullopt},
+        {L":05", std::nullopt},
+        {L"6-05", std::nullopt},
+        {L"a:05", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(widget::ShownMinute(c.shown), c.minute) << testing::PrintToString(std::wstring(c.shown));
+    for (const auto& c : cases)
+        EXPECT_EQ(widget::ShownMinute(c.shown), c.minute) << testing::PrintToString(std::wstring(c.shown));
 }
 
 TEST(TimeLeftLine, HoursAndMinutesRoundedUpInBothLanguages)
@@ -78,9 +91,9 @@ TEST(FitText, CutsToTheCapacityWithoutSplittingAPairOrLeavingALineBreak)
         {L"abcd", 4, L"abc"},
         {L"ab" + pair, 5, L"ab" + pair},
         {L"ab" + pair, 4, L"ab"},
-        {L"abc" + pair, 5, L"abc"},       // the high half would end the text
+        {L"abc" + pair, 5, L"abc"},  // the high half would end the text
         {L"ab" + pair + L"c", 5, L"ab" + pair},
-        {L"abc\ndef", 5, L"abc"},         // no line break left dangling
+        {L"abc\ndef", 5, L"abc"},  // no line break left dangling
         {L"abc\r\ndef", 6, L"abc"},
         {L"abc", 1, L""},
         {L"abc", 0, L""},

@@ -14,9 +14,9 @@ struct Shift {
 TEST(ShiftTime, WorkedExamples)
 {
     const Shift cases[] = {
-        {L"3:45", L"-7", L"3:38"},  {L"19:58", L"12", L"20:10"}, {L"4:02", L"0", L"4:02"},
-        {L"3:05", L"-5", L"3:00"},  {L"18:55", L"5", L"19:00"},  {L"3:45", L"0", L"3:45"},
-        {L"3:75", L"0", L"4:15"},   {L"19:58", L"+12", L"20:10"}, {L"3:45:10", L"0", L"3:45"},
+        {L"3:45", L"-7", L"3:38"},      {L"19:58", L"12", L"20:10"},  {L"4:02", L"0", L"4:02"},
+        {L"3:05", L"-5", L"3:00"},      {L"18:55", L"5", L"19:00"},   {L"3:45", L"0", L"3:45"},
+        {L"3:75", L"0", L"4:15"},       {L"19:58", L"+12", L"20:10"}, {L"3:45:10", L"0", L"3:45"},
         {L" 3:41", L"   -30", L"3:11"}, {L"03:05", L"$A", L"3:15"},
     };
     for (const auto& c : cases) EXPECT_EQ(widget::ShiftTime(c.time, c.offset), c.result) << c.time << " " << c.offset;
@@ -30,8 +30,8 @@ TEST(ShiftTime, TimesPastMidnightWrapIntoTheDay)
         {L"0:00", L"-1", L"23:59"},
         {L"23:59", L"1", L"0:00"},
         {L"12:00", L"1440", L"12:00"},
-        {L"12:00", L"2147483647", L"14:07"},  // 2147483647 min = 1491308 days + 127 min
-        {L"12:00", L"-2147483648", L"9:52"},   // -1491309 days + 1312 min
+        {L"12:00", L"2147483647", L"14:07"},        // 2147483647 min = 1491308 days + 127 min
+        {L"12:00", L"-2147483648", L"9:52"},        // -1491309 days + 1312 min
         {L"2147483647:2147483647", L"0", L"9:07"},  // 7 h + 127 min after whole days
     };
     for (const auto& c : cases) EXPECT_EQ(widget::ShiftTime(c.time, c.offset), c.result) << c.time << " " << c.offset;

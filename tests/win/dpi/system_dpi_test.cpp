@@ -290,8 +290,10 @@ TEST_P(WindowsAtDensity, AreLaidOutAtTheSystemsDensityWithOrWithoutThePerMonitor
         const auto top = static_cast<int>(figure("tidewipe.ok.design.top"));
         EXPECT_EQ(figure("tidewipe.ok.left"), Scale(left));
         EXPECT_EQ(figure("tidewipe.ok.top"), Scale(top));
-        EXPECT_EQ(figure("tidewipe.ok.width"), Scale(left + static_cast<int>(figure("tidewipe.ok.design.width"))) - Scale(left));
-        EXPECT_EQ(figure("tidewipe.ok.height"), Scale(top + static_cast<int>(figure("tidewipe.ok.design.height"))) - Scale(top));
+        EXPECT_EQ(figure("tidewipe.ok.width"),
+                  Scale(left + static_cast<int>(figure("tidewipe.ok.design.width"))) - Scale(left));
+        EXPECT_EQ(figure("tidewipe.ok.height"),
+                  Scale(top + static_cast<int>(figure("tidewipe.ok.design.height"))) - Scale(top));
         EXPECT_EQ(figure("tidewipe.ok.font"), -Scale(11));
     }
 }

@@ -52,7 +52,8 @@ TEST(WindowCreation, AFailureRaisesWithTheSystemsText)
         std::vector<DWORD> errors;  // the system's reason: any of these
     };
     const Case cases[] = {
-        {"a child without a parent", [] { Probe().Create(L"PlatformTestProbe", {.style = WS_CHILD}); },
+        {"a child without a parent",
+         [] { Probe().Create(L"PlatformTestProbe", {.style = WS_CHILD}); },
          {ERROR_TLW_WITH_WSCHILD}},
         {"a child of a window that is gone",
          [&] { Probe().Create(L"PlatformTestProbe", {.style = WS_CHILD, .parent = gone}); },

@@ -19,13 +19,13 @@ TEST(DefaultTitle, EveryLetterAfterTheFirstInLowerCaseInAnyScript)
         const wchar_t* title;
     };
     for (const Case& c : {
-             Case{L"C:\\Program Files\\Dayglass\\ДЕНЬ.exe", L"День"},        // Cyrillic
-             Case{L"C:\\x\\ҮЧТҮН АЙЫ.Beta.exe", L"Үчтүн айы"},               // Kyrgyz letters beyond Russian
+             Case{L"C:\\Program Files\\Dayglass\\ДЕНЬ.exe", L"День"},  // Cyrillic
+             Case{L"C:\\x\\ҮЧТҮН АЙЫ.Beta.exe", L"Үчтүн айы"},         // Kyrgyz letters beyond Russian
              Case{L"ЁЛКА.EXE", L"Ёлка"},
-             Case{L"ÉTÉ À ÖREBRO.exe", L"Été à örebro"},                    // Latin-1
-             Case{L"ŁÓDŹ.exe", L"Łódź"},                                    // Latin Extended-A
-             Case{L"ƁƊƏ.exe", L"Ɓɗə"},                                      // Latin Extended-B
-             Case{L"ΑΘΗΝΑ.exe", L"Αθηνα"},                                  // Greek
+             Case{L"ÉTÉ À ÖREBRO.exe", L"Été à örebro"},  // Latin-1
+             Case{L"ŁÓDŹ.exe", L"Łódź"},                  // Latin Extended-A
+             Case{L"ƁƊƏ.exe", L"Ɓɗə"},                    // Latin Extended-B
+             Case{L"ΑΘΗΝΑ.exe", L"Αθηνα"},                // Greek
              Case{L"Z:\\home\\u\\DayGlass.Beta.exe", L"Dayglass"},
          }) {
         EXPECT_EQ(win::DefaultTitle(c.path), c.title) << testing::PrintToString(std::wstring(c.path));

@@ -1,14 +1,14 @@
 // The three table files in a scratch working directory.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "faulty_files.h"
 #include "rtl/exceptions.h"
 #include "scratch_dir.h"
-#include "faulty_files.h"
 #include "table_files.h"
 
 namespace {
@@ -29,19 +29,19 @@ widget::TodaysLine OnTheFifteenth(std::wstring rendered = L"15.12.2026")
 Regions LoadRegions()
 {
     Regions regions;
-    widget::ReadRegions([&](const std::wstring& name, const std::wstring& offset) { regions.emplace_back(name, offset); });
+    widget::ReadRegions(
+        [&](const std::wstring& name, const std::wstring& offset) { regions.emplace_back(name, offset); });
     return regions;
 }
 
 TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
 {
     ScratchDir dir;
-    WriteBytes(L"new2010.tbl",
-               "Schedule heading\r\n"
-               " 15.12.2026 1:11 11:11\r\n"
-               "15-12-2026 2:22 12:22\r\n"
-               "15.12.2026 6:47 17:02\n"
-               "15.12.2026 9:99 19:99\r\n");
+    WriteBytes(L"new2010.tbl", "Schedule heading\r\n"
+                               " 15.12.2026 1:11 11:11\r\n"
+                               "15-12-2026 2:22 12:22\r\n"
+                               "15.12.2026 6:47 17:02\n"
+                               "15.12.2026 9:99 19:99\r\n");
     std::vector<widget::ScheduleFields> seen;
     EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
     ASSERT_EQ(seen.size(), 1u);
@@ -62,9 +62,8 @@ TEST(ScanSchedule, TheFileIsClosedWhenTheMatchHandlerFails)
 {
     ScratchDir dir;
     WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
-    EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(), [](const widget::ScheduleFields&) {
-                     rtl::RaiseInOutError(2, L"diff.tbl");
-                 }),
+    EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(),
+                                      [](const widget::ScheduleFields&) { rtl::RaiseInOutError(2, L"diff.tbl"); }),
                  rtl::EInOutError);
     EXPECT_TRUE(DeleteFileW(L"new2010.tbl")) << "still open: error " << GetLastError();
 }
@@ -275,8 +274,8 @@ TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
     // The real thing: another program reads diff.tbl and lets others write it, but not
     // delete it; a directory bears the temporary file's name.
     WriteBytes(L"diff.tbl", "12\r\nOld region\r\n");
-    HANDLE reader = CreateFileW(L"diff.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                0, nullptr);
+    HANDLE reader =
+        CreateFileW(L"diff.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     widget::WriteDiff(L"-7", L"New");
     CloseHandle(reader);
@@ -333,7 +332,8 @@ TEST(TableReading, AFailedReadClosesTheFile)
     WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
     testing_support::FaultyFiles faulty(2, ERROR_LOCK_VIOLATION);  // create, then the first read
     try {
-        widget::ScanSchedule(OnTheFifteenth(), [](const widget::ScheduleFields&) {}, faulty);
+        widget::ScanSchedule(
+            OnTheFifteenth(), [](const widget::ScheduleFields&) {}, faulty);
         ADD_FAILURE() << "no failure";
     } catch (const rtl::EInOutError& e) {
         EXPECT_EQ(e.ErrorCode(), ERROR_LOCK_VIOLATION);

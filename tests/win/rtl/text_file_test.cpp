@@ -1,7 +1,7 @@
 // Text files against the real file system: the error codes and messages that users
 // see, and the table files' byte format.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "rtl/exceptions.h"
 #include "scratch_dir.h"

@@ -107,7 +107,9 @@ TEST(TThread, AThreadNeverResumedEndsWithItsObjectWithoutRunning)
     private:
         std::atomic<int>& runs_;
     };
-    { CountingThread thread(runs); }
+    {
+        CountingThread thread(runs);
+    }
     EXPECT_EQ(runs.load(), 0);
     {
         CountingThread thread(runs);
@@ -125,9 +127,9 @@ TEST(FileExists, NamesFilesOnDiskButNotDirectoriesOrDevices)
     EXPECT_FALSE(win::FileExists(folder.Path()));
     EXPECT_FALSE(win::FileExists(folder / "missing.log"));
     EXPECT_FALSE(win::FileExists(""));
-    for (const std::string& device : {std::string("NUL"), std::string("nul"), std::string("CON"), std::string("COM1"),
-                                      std::string("\\\\.\\NUL"), folder / "NUL", folder / "NUL.txt",
-                                      std::string("C:\\x\\NUL.txt"), folder / "CON.log"})
+    for (const std::string& device :
+         {std::string("NUL"), std::string("nul"), std::string("CON"), std::string("COM1"), std::string("\\\\.\\NUL"),
+          folder / "NUL", folder / "NUL.txt", std::string("C:\\x\\NUL.txt"), folder / "CON.log"})
         EXPECT_FALSE(win::FileExists(device)) << device;
     // A file that another program holds open, even for writing, is still a file.
     const std::string held = folder / "held.log";

@@ -74,10 +74,11 @@ protected:
     {
         for (const char* name : {"\\Link", "\\OtherLink"}) {
             HKEY link = nullptr;
-            if (RegOpenKeyExA(root, (key + name).c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS) continue;
+            if (RegOpenKeyExA(root, (key + name).c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
+                continue;
             using DeleteKeyFn = LONG(NTAPI*)(HANDLE);
-            const auto deleteKey =
-                reinterpret_cast<DeleteKeyFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
+            const auto deleteKey = reinterpret_cast<DeleteKeyFn>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
             deleteKey(link);
             RegCloseKey(link);
         }
@@ -113,7 +114,8 @@ TEST_F(RemovalActionsTest, DeletesAFileButNotAReadOnlyOne)
 
     // Doubled backslashes in the log name the same file.
     std::string doubled = plain;
-    for (size_t at = doubled.find('\\'); at != std::string::npos; at = doubled.find('\\', at + 2)) doubled.insert(at, 1, '\\');
+    for (size_t at = doubled.find('\\'); at != std::string::npos; at = doubled.find('\\', at + 2))
+        doubled.insert(at, 1, '\\');
     EXPECT_EQ(Undo("CreateFile::" + doubled), std::nullopt);
     EXPECT_FALSE(Exists(plain));
     EXPECT_EQ(Undo("CreateFile::" + readOnly), (Leftover{ItemKind::File, readOnly}));
@@ -282,7 +284,8 @@ TEST_F(RemovalActionsTest, ALongPathThatIsThereStays)
     const std::string file = directory + "\\" + std::string(100, 'f') + ".txt";
     const std::wstring longForm = L"\\\\?\\" + std::wstring(file.begin(), file.end());
     ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + std::wstring(directory.begin(), directory.end())).c_str(), nullptr));
-    const HANDLE created = CreateFileW(longForm.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE created =
+        CreateFileW(longForm.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(created, INVALID_HANDLE_VALUE);
     CloseHandle(created);
     const std::optional<Leftover> leftover = Undo("CreateFile::" + file);
@@ -356,7 +359,8 @@ TEST_F(RemovalActionsTest, ExecOfAMissingProgramLetsTheWalkGoOn)
 {
     const std::string next = folder_ / "installed-before.txt";
     WriteFile(next, "x");
-    const std::vector<std::string> log = {"CreateFile::" + next, "Exec::\"" + (folder_ / "no-such-program.exe") + "\" /x",
+    const std::vector<std::string> log = {"CreateFile::" + next,
+                                          "Exec::\"" + (folder_ / "no-such-program.exe") + "\" /x",
                                           "Exec::tidewipe-no-such-program"};
     const ULONGLONG start = GetTickCount64();
     std::vector<std::optional<Leftover>> results;

@@ -51,6 +51,8 @@ BOOL CALLBACK CountWithChildren(HWND hwnd, LPARAM count)
 
 }  // namespace
 
+// The replaced allocation functions, one a line.
+// clang-format off
 void* operator new(std::size_t size) { return AllocateOrThrow(size); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
@@ -61,6 +63,7 @@ void operator delete(void* pointer, std::size_t) noexcept { Release(pointer); }
 void operator delete[](void* pointer, std::size_t) noexcept { Release(pointer); }
 void operator delete(void* pointer, const std::nothrow_t&) noexcept { Release(pointer); }
 void operator delete[](void* pointer, const std::nothrow_t&) noexcept { Release(pointer); }
+// clang-format on
 
 namespace tidewipe_test {
 

@@ -11,8 +11,8 @@ namespace tidewipe_test {
 
 struct ResourceFigures {
     long long kernelHandles = 0;
-    long long windows = 0;    // of the calling thread, top-level and child
-    long long heapBytes = 0;  // held through operator new
+    long long windows = 0;     // of the calling thread, top-level and child
+    long long heapBytes = 0;   // held through operator new
     long long gdiObjects = 0;  // GetGuiResources: meaningful on Windows only
     long long userObjects = 0;
 };

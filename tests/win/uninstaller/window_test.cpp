@@ -65,15 +65,17 @@ std::string deniedKey;
 class TWalkedForm : public TMainForm {
 public:
     TWalkedForm()
-        : TMainForm([]() -> std::unique_ptr<tidewipe::RemovalActions> { return std::make_unique<DenyingActions>(deniedKey); },
-                    [] { return walkedLog; })
+        : TMainForm(
+              []() -> std::unique_ptr<tidewipe::RemovalActions> { return std::make_unique<DenyingActions>(deniedKey); },
+              [] { return walkedLog; })
     {
     }
 };
 
 std::string Utf8(const std::wstring& text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
     return bytes;
@@ -84,8 +86,10 @@ std::string OneLine(const std::string& text)
 {
     std::string line;
     for (char c : text)
-        if (c == '\r') continue;
-        else line += c == '\n' ? '|' : c;
+        if (c == '\r')
+            continue;
+        else
+            line += c == '\n' ? '|' : c;
     return line;
 }
 
@@ -205,11 +209,16 @@ TEST_F(TidewipeWindow, AKeyTheUserMayNotDeleteIsNamedOnTheLastPage)
     CreateKey(HKEY_CURRENT_USER, key + "\\Bystander");
     const std::string file = folder_ / "app.exe";
     WriteFile(file, "x");
-    const std::string log = WriteLog(folder_ / "uninstall.log",
-                                     "CreateFile::" + file + "\r\n"
-                                     "CreateRegKey::HKEY_CURRENT_USER\\" + key + "\\Open\r\n"
-                                     "CreateRegKey::HKEY_CURRENT_USER\\" + key + "\\Guarded\r\n"
-                                     "CreateRegValue::HKEY_CURRENT_USER\\" + key + "\\Guarded\\Size\r\n");
+    const std::string log = WriteLog(folder_ / "uninstall.log", "CreateFile::" + file +
+                                                                    "\r\n"
+                                                                    "CreateRegKey::HKEY_CURRENT_USER\\" +
+                                                                    key +
+                                                                    "\\Open\r\n"
+                                                                    "CreateRegKey::HKEY_CURRENT_USER\\" +
+                                                                    key +
+                                                                    "\\Guarded\r\n"
+                                                                    "CreateRegValue::HKEY_CURRENT_USER\\" +
+                                                                    key + "\\Guarded\\Size\r\n");
 
     const Walked walked = Walk(log, key + "\\Guarded");
     ASSERT_TRUE(walked.accepted);
@@ -217,8 +226,8 @@ TEST_F(TidewipeWindow, AKeyTheUserMayNotDeleteIsNamedOnTheLastPage)
     EXPECT_EQ(walked.progress, 100);
     EXPECT_EQ(walked.label5, "Quellmor could not remove everything. These items");
     EXPECT_EQ(walked.label6, "are still in place:");
-    EXPECT_EQ(walked.list, "Registry value: HKEY_CURRENT_USER\\" + key + "\\Guarded\\Size|Registry key: HKEY_CURRENT_USER\\" +
-                               key + "\\Guarded");
+    EXPECT_EQ(walked.list, "Registry value: HKEY_CURRENT_USER\\" + key +
+                               "\\Guarded\\Size|Registry key: HKEY_CURRENT_USER\\" + key + "\\Guarded");
     EXPECT_EQ(walked.errors, "");
     EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, key + "\\Guarded", "Size"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, key + "\\Guarded\\Sub"));
@@ -272,7 +281,8 @@ TEST_F(TidewipeWindow, TenThousandLinesWalkedWhileTheWindowRepaintsLeaveTheResou
     SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
     add("CreateFile::" + readOnly);
     while (lines < kLines)
-        add(lines % 2 ? "Unknown::" + std::to_string(lines) : "CreateDir::" + (folder_ / "gone") + std::to_string(lines));
+        add(lines % 2 ? "Unknown::" + std::to_string(lines)
+                      : "CreateDir::" + (folder_ / "gone") + std::to_string(lines));
     const std::string log = WriteLog(folder_ / "uninstall.log", text);
 
     const Walked walked = Walk(log);

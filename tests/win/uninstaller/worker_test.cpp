@@ -98,8 +98,8 @@ protected:
 
     std::unique_ptr<TUninstallerThread> NewWorker()
     {
-        return std::make_unique<TUninstallerThread>(nullptr, log_,
-                                                     std::make_unique<HoldingActions>(trace_, running_.get(), destroyed_.get()));
+        return std::make_unique<TUninstallerThread>(
+            nullptr, log_, std::make_unique<HoldingActions>(trace_, running_.get(), destroyed_.get()));
     }
 
     ScratchFolder folder_;

@@ -40,9 +40,12 @@ std::int64_t LiveHeapBytes() noexcept
 
 }  // namespace testing_support
 
+// The replaced allocation functions, one a line.
+// clang-format off
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* p) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+// clang-format on

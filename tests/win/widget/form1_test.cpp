@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,13 +20,13 @@
 #include "faulty_files.h"
 #include "files.h"
 #include "regional_format.h"
-#include "table_files.h"
-#include "win/ansi.h"
 #include "rtl/exceptions.h"
+#include "table_files.h"
+#include "widget_test.h"
+#include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/tray_icon.h"
-#include "widget_test.h"
 
 namespace {
 
@@ -50,8 +50,9 @@ class Form1Test : public testing_support::WidgetTest {
 protected:
     void WriteStandardTables()
     {
-        WriteTable("new2010.tbl", {L"Расписание", Line(At(2026, 12, 19), L"6:04", L"17:01"),
-                                   Line(At(2026, 12, 20), L"6:05", L"17:02"), Line(At(2026, 12, 21), L"6:05", L"17:02")});
+        WriteTable("new2010.tbl",
+                   {L"Расписание", Line(At(2026, 12, 19), L"6:04", L"17:01"), Line(At(2026, 12, 20), L"6:05", L"17:02"),
+                    Line(At(2026, 12, 21), L"6:05", L"17:02")});
         WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Talas", L"12"});
         WriteTable("diff.tbl", {L"0", L"Бишкек"});
     }
@@ -63,8 +64,14 @@ protected:
     }
 
     // Runs a refresh or a tick as the program does, but lets a process end reach the test.
-    std::optional<int> Refresh() { return Run([] { Form1->getProgramTime(); }); }
-    std::optional<int> Tick() { return Run([] { Form1->Timer1Timer(); }); }
+    std::optional<int> Refresh()
+    {
+        return Run([] { Form1->getProgramTime(); });
+    }
+    std::optional<int> Tick()
+    {
+        return Run([] { Form1->Timer1Timer(); });
+    }
     std::optional<int> Run(const std::function<void()>& handler)
     {
         try {
@@ -158,8 +165,8 @@ TEST_P(AnyShortDateFormat, TodaysLineInDigitsOrInTheUsersFormat)
     testing_support::RegionalFormat format(LOCALE_SSHORTDATE, GetParam());
     ASSERT_TRUE(format.Set());
     WriteStandardTables();
-    WriteTable("new2010.tbl", {L"Расписание", L"19.12.2026 6:04 17:01", L"20.12.2026 6:05 17:02",
-                               L"21.12.2026 6:06 17:03"});
+    WriteTable("new2010.tbl",
+               {L"Расписание", L"19.12.2026 6:04 17:01", L"20.12.2026 6:05 17:02", L"21.12.2026 6:06 17:03"});
     Start();
     EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_[0].text));
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"20", L"Бештин айы", L"Декабрь", L"Жекшемби", L"Воскресение",
@@ -217,24 +224,21 @@ std::vector<std::wstring> TodayAnd(std::vector<std::wstring> rest)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartUpFailure,
-    ::testing::Values(
-        FailingStep{"RegionsMissing", [](Form1Test&) { fs::remove("reagion.tbl"); }, kDesignTexts,
-                    L"The specified file was not found."},
-        FailingStep{"ScheduleMissing", [](Form1Test&) { fs::remove("new2010.tbl"); },
-                    TodayAnd({L"Label6", L"Label7", L"Label8"}), L"The specified file was not found."},
-        FailingStep{"DiffMissing", [](Form1Test&) { fs::remove("diff.tbl"); },
-                    TodayAnd({L"Label6", L"Label7", L"Label8"}), L"The specified file was not found."},
-        FailingStep{"OffsetNotANumber",
-                    [](Form1Test&) {
-                        std::ofstream("diff.tbl", std::ios::binary) << "15 \r\nTalas\r\n";
-                    },
-                    TodayAnd({L"Label6", L"Label7", L"Talas"}), L"''15 '' is not a valid integer value."},
-        FailingStep{"EveningTimeWithoutColon",
-                    [](Form1Test&) {
-                        std::ofstream out("new2010.tbl", std::ios::binary);
-                        out << win::WideToAnsi(Line(At(2026, 12, 20), L"6:05", L" 1702")) << "\r\n";
-                    },
-                    TodayAnd({L"6:05", L"Label7", L"Бишкек"}), L"List index out of bounds (1)"}),
+    ::testing::Values(FailingStep{"RegionsMissing", [](Form1Test&) { fs::remove("reagion.tbl"); }, kDesignTexts,
+                                  L"The specified file was not found."},
+                      FailingStep{"ScheduleMissing", [](Form1Test&) { fs::remove("new2010.tbl"); },
+                                  TodayAnd({L"Label6", L"Label7", L"Label8"}), L"The specified file was not found."},
+                      FailingStep{"DiffMissing", [](Form1Test&) { fs::remove("diff.tbl"); },
+                                  TodayAnd({L"Label6", L"Label7", L"Label8"}), L"The specified file was not found."},
+                      FailingStep{"OffsetNotANumber",
+                                  [](Form1Test&) { std::ofstream("diff.tbl", std::ios::binary) << "15 \r\nTalas\r\n"; },
+                                  TodayAnd({L"Label6", L"Label7", L"Talas"}), L"''15 '' is not a valid integer value."},
+                      FailingStep{"EveningTimeWithoutColon",
+                                  [](Form1Test&) {
+                                      std::ofstream out("new2010.tbl", std::ios::binary);
+                                      out << win::WideToAnsi(Line(At(2026, 12, 20), L"6:05", L" 1702")) << "\r\n";
+                                  },
+                                  TodayAnd({L"6:05", L"Label7", L"Бишкек"}), L"List index out of bounds (1)"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The renewal does not depend on how the regional settings write the time of day.
@@ -457,9 +461,10 @@ TEST_F(Form1Test, DragsWithTheLeftOrTheRightButtonAloneByTheMouseTravel)
         Shift shift;
         bool moves;
     };
-    for (const Case& c : {Case{Shift::Left, true}, Case{Shift::Right, true}, Case{Shift::Left | Shift::Shift, false},
-                          Case{Shift::Right | Shift::Ctrl, false}, Case{Shift::Left | Shift::Alt, false},
-                          Case{Shift::Left | Shift::Right, false}, Case{Shift::Middle, false}, Case{Shift::None, false}}) {
+    for (const Case& c :
+         {Case{Shift::Left, true}, Case{Shift::Right, true}, Case{Shift::Left | Shift::Shift, false},
+          Case{Shift::Right | Shift::Ctrl, false}, Case{Shift::Left | Shift::Alt, false},
+          Case{Shift::Left | Shift::Right, false}, Case{Shift::Middle, false}, Case{Shift::None, false}}) {
         const RECT before = Form1->BoundsRect();
         Form1->Image1MouseDown(win::MouseButton::Left, c.shift, 40, 50);
         Form1->Image1MouseMove(c.shift, 47, 38);

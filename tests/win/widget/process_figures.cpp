@@ -66,8 +66,9 @@ ProcessFigures MeasureProcess()
 
 std::ostream& operator<<(std::ostream& out, const ProcessFigures& f)
 {
-    return out << "GDI " << f.gdiObjects << ", USER " << f.userObjects << ", GDI by index " << f.gdiObjectsByIndex << ", kernel handles " << f.kernelHandles
-               << ", windows " << f.threadWindows << ", heap bytes " << f.heapBytes;
+    return out << "GDI " << f.gdiObjects << ", USER " << f.userObjects << ", GDI by index " << f.gdiObjectsByIndex
+               << ", kernel handles " << f.kernelHandles << ", windows " << f.threadWindows << ", heap bytes "
+               << f.heapBytes;
 }
 
 }  // namespace testing_support

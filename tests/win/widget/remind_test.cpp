@@ -20,11 +20,11 @@
 #include "faulty_files.h"
 #include "files.h"
 #include "remind_table.h"
+#include "widget_test.h"
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/tray_icon.h"
-#include "widget_test.h"
 
 namespace {
 

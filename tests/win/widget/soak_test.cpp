@@ -15,10 +15,10 @@
 #include "Unit1.h"
 #include "clock.h"
 #include "process_figures.h"
+#include "widget_test.h"
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
-#include "widget_test.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ using widget::Form1;
 constexpr int kDays = 31;
 
 struct Pace {
-    int tickMinutes;    // the timer's ticks, in simulated minutes
-    int choiceHours;    // a region choice this often
-    int desktopHours;   // the tray menu and the About box this often
+    int tickMinutes;   // the timer's ticks, in simulated minutes
+    int choiceHours;   // a region choice this often
+    int desktopHours;  // the tray menu and the About box this often
 };
 
 Pace ChosenPace()
@@ -138,8 +138,8 @@ TEST_F(Soak, AMonthOnTheDesktopHoldsNoMoreThanTheFirstDay)
     const rtl::LocalDateTime first = {2027, 1, 1, 0, 0, 0, 0};
     std::vector<std::wstring> schedule = {L"Расписание"};
     for (int d = 0; d <= kDays; ++d)
-        schedule.push_back(win::FormatShortDate(DaysAfter(first, d)) + L" 6:" + std::to_wstring(10 + d % 40) +
-                           L" 17:" + std::to_wstring(10 + d % 40));
+        schedule.push_back(win::FormatShortDate(DaysAfter(first, d)) + L" 6:" + std::to_wstring(10 + d % 40) + L" 17:" +
+                           std::to_wstring(10 + d % 40));
     WriteTable("new2010.tbl", schedule);
     WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Talas", L"12"});
     WriteTable("diff.tbl", {L"0", L"Бишкек"});
@@ -166,7 +166,8 @@ TEST_F(Soak, AMonthOnTheDesktopHoldsNoMoreThanTheFirstDay)
     EXPECT_FALSE(widget::AboutBox->Visible());
 
     std::cout << "after the first day: " << afterFirstDay << "\nafter " << kDays << " days:     " << afterMonth << "\n";
-    SCOPED_TRACE(::testing::Message() << "after the first day: " << afterFirstDay << "; after the month: " << afterMonth);
+    SCOPED_TRACE(::testing::Message() << "after the first day: " << afterFirstDay
+                                      << "; after the month: " << afterMonth);
     // A small constant for what the system itself allocates lazily.
     EXPECT_LE(afterMonth.gdiObjects, afterFirstDay.gdiObjects + 4);
     EXPECT_LE(afterMonth.userObjects, afterFirstDay.userObjects + 4);

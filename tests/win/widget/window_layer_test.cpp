@@ -26,14 +26,15 @@ TEST(FitIntoArea, MovesTheLeastDistanceThatBringsTheRectangleInside)
 {
     const RECT area{0, 0, 1024, 768};
     for (const FitCase& c : {
-             FitCase{{100, 100, 469, 300}, {100, 100, 469, 300}},      // fits: stays
-             FitCase{{1029, 619, 1398, 819}, {655, 568, 1024, 768}},   // the designed place on 1024 x 768
-             FitCase{{-50, 10, 319, 210}, {0, 10, 369, 210}},          // off the left edge
-             FitCase{{10, -30, 379, 170}, {10, 0, 379, 200}},          // above the top
-             FitCase{{900, 10, 2000, 100}, {0, 10, 1100, 100}},        // wider than the area: left edge inside
+             FitCase{{100, 100, 469, 300}, {100, 100, 469, 300}},     // fits: stays
+             FitCase{{1029, 619, 1398, 819}, {655, 568, 1024, 768}},  // the designed place on 1024 x 768
+             FitCase{{-50, 10, 319, 210}, {0, 10, 369, 210}},         // off the left edge
+             FitCase{{10, -30, 379, 170}, {10, 0, 379, 200}},         // above the top
+             FitCase{{900, 10, 2000, 100}, {0, 10, 1100, 100}},       // wider than the area: left edge inside
          }) {
         const RECT got = win::FitIntoArea(c.rect, area);
-        EXPECT_TRUE(EqualRect(&got, &c.expected)) << got.left << "," << got.top << " " << got.right << "," << got.bottom;
+        EXPECT_TRUE(EqualRect(&got, &c.expected))
+            << got.left << "," << got.top << " " << got.right << "," << got.bottom;
     }
 }
 
@@ -48,11 +49,14 @@ struct Pixels {
 Pixels Resize(const Pixels& source, int width, int height, std::vector<int>* rowsRead = nullptr)
 {
     Pixels result{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
-    win::ResizeRows(source.width, source.height, [&](int row, uint32_t* out) {
-        if (rowsRead) rowsRead->push_back(row);
-        const auto from = source.pixels.begin() + static_cast<ptrdiff_t>(row) * source.width;
-        std::copy(from, from + source.width, out);
-    }, width, height, result.pixels.data());
+    win::ResizeRows(
+        source.width, source.height,
+        [&](int row, uint32_t* out) {
+            if (rowsRead) rowsRead->push_back(row);
+            const auto from = source.pixels.begin() + static_cast<ptrdiff_t>(row) * source.width;
+            std::copy(from, from + source.width, out);
+        },
+        width, height, result.pixels.data());
     return result;
 }
 

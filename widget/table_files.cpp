@@ -80,6 +80,10 @@ void WriteWhole(win::FileApi& api, HANDLE file, const std::string& content, cons
 // that a failure keeps the previous table as it was. Returns ERROR_SUCCESS, or the
 // code of a refusal that the in-place rewrite may get around; raises every other
 // failure. The temporary file never stays.
+// dayglass-schedule replaces its files the same way (schedule/file_replace.cpp), but the
+// two stay apart: this one goes through the replaceable file API, raises the widget's
+// I/O errors with their codes and falls back to a rewrite in place, while the generator
+// is portable, links no Win32 and reports its failures as text.
 DWORD ReplaceThroughTemp(win::FileApi& api, const std::wstring& target, const wchar_t* tempName,
                          const std::string& content)
 {

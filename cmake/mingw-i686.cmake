@@ -14,5 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # keeps outside PATH. Not /usr/bin/wine: without wine32 it hands the program to wine64.
 find_program(WINE32 NAMES wine PATHS /usr/lib/wine /usr/lib/i386-linux-gnu/wine NO_DEFAULT_PATH)
 if(WINE32)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE32})
+  include(${CMAKE_CURRENT_LIST_DIR}/WineLoader.cmake)
+  dayglass_use_wine_loader(${WINE32})
 endif()

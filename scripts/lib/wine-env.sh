@@ -8,12 +8,33 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # The Russian locale gives the prefix code page 1251 and the dd.MM.yyyy short date.
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
-WINE64=$(dpkg -L wine64 2>/dev/null | grep -m1 '/wine64$' || command -v wine64 || true)
-export WINE64
+WINE64_LOADER=$(dpkg -L wine64 2>/dev/null | grep -m1 '/wine64$' || command -v wine64 || true)
 # Wine's 32-bit loader, for the win32 build; empty without wine32 (Debian's /usr/bin/wine
 # would then hand a 32-bit program to wine64, which cannot run it).
-WINE32=$(dpkg -L wine32:i386 2>/dev/null | grep -m1 '/wine$' || true)
-export WINE32
+WINE32_LOADER=$(dpkg -L wine32:i386 2>/dev/null | grep -m1 '/wine$' || true)
+export WINE64_LOADER WINE32_LOADER
+
+# Debian's Wine has no preloader. Its loader is linked at 0x7d000000, and Linux puts the
+# loader's heap at a random place up to 1 GiB above it. About one start in a thousand
+# (more for a process that allocates more before it is set up), the heap lands where
+# Wine needs the shared user data page (0x7ffe0000) and the range it reserves below it:
+# the new process then ends with exit code 1 before running any Windows code (its
+# message is hidden by WINEDEBUG=-all), and the program that started it gets
+# ERROR_INTERNAL_ERROR (1359). Without address randomization the heap starts right
+# after the loader, 47 MiB below that page, in every process. The setting is inherited
+# by every process that Wine starts, so it is enough to start Wine's loaders through
+# scripts/lib/wine64 and scripts/lib/wine32, which add it, and the test presets do the
+# same (cmake/WineLoader.cmake).
+WINE64="" WINE32=""
+if setarch -R true 2>/dev/null; then
+  [[ -z $WINE64_LOADER ]] || WINE64=$repo_root/scripts/lib/wine64
+  [[ -z $WINE32_LOADER ]] || WINE32=$repo_root/scripts/lib/wine32
+else
+  echo "wine: this system does not let a program turn address randomization off, so now and then a Wine process may fail to start (error 1359)" >&2
+  WINE64=$WINE64_LOADER
+  WINE32=$WINE32_LOADER
+fi
+export WINE64 WINE32
 
 started_xvfb_pid=""
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # dayglass under Wine, dragged with xdotool's real X input while Shift or Ctrl is held:
 # the widget stays put; the same drag without a key moves it by the mouse's travel.
-# Usage: drag_with_keys.sh WINE DAYGLASS_EXE   (the build's Wine loader; DISPLAY and WINEPREFIX from the caller)
+# Usage: drag_with_keys.sh DAYGLASS_EXE WINE...   (the build's Wine loader command, which may
+# start with a wrapper; DISPLAY and WINEPREFIX from the caller)
 set -euo pipefail
-wine64=$1 exe=$2
+exe=$1
+wine=("${@:2}")
 scratch=$(mktemp -d)
 widget_pid=""
 managed_before=""
@@ -16,25 +18,25 @@ cleanup() {
   fi
   xdotool keyup shift ctrl 2>/dev/null
   if [[ -n $managed_before ]]; then
-    "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed_before" /f >/dev/null 2>&1
+    "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed_before" /f >/dev/null 2>&1
   else
-    "$wine64" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+    "${wine[@]}" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
   fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 # Without a window manager Wine should handle the windows itself (see the Win32 tests).
-managed_before=$("$wine64" reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null |
+managed_before=$("${wine[@]}" reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null |
   tr -d '\r' | awk '/Managed/ {print $NF}' || true)
-"$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+"${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
-today=$("$wine64" cmd /c echo %DATE% </dev/null 2>/dev/null | tr -d '\r\n')
+today=$("${wine[@]}" cmd /c echo %DATE% </dev/null 2>/dev/null | tr -d '\r\n')
 printf '%s 6:11 17:02\r\n' "$today" >"$scratch/new2010.tbl"
 printf 'Regions\r\nBishkek\r\n0\r\n' >"$scratch/reagion.tbl"
 printf '0\r\nBishkek\r\n' >"$scratch/diff.tbl"
 cp "$exe" "$scratch/dayglass.exe"
-(cd "$scratch" && exec "$wine64" dayglass.exe </dev/null >/dev/null 2>&1) &
+(cd "$scratch" && exec "${wine[@]}" dayglass.exe </dev/null >/dev/null 2>&1) &
 widget_pid=$!
 
 window=""

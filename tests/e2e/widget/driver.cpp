@@ -222,8 +222,16 @@ std::wstring MessageBoxText(HWND box)
     return found;
 }
 
+namespace {
+// Where the last move put the pointer. Wine may still be handling an older pointer motion
+// of the X server when a button event without a place arrives, and would then press at
+// the old place; so every button event carries the place of the last move.
+POINT lastMousePlace{};
+}  // namespace
+
 void MoveMouse(int x, int y)
 {
+    lastMousePlace = {x, y};
     INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
     SendInput(1, &input, sizeof input);
     std::this_thread::sleep_for(30ms);
@@ -231,7 +239,7 @@ void MoveMouse(int x, int y)
 
 void MouseButton(DWORD flag)
 {
-    INPUT input = MouseInput(flag);
+    INPUT input = MouseInput(flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, lastMousePlace.x, lastMousePlace.y);
     SendInput(1, &input, sizeof input);
     std::this_thread::sleep_for(30ms);
 }

@@ -58,7 +58,7 @@ std::wstring MessageBoxText(HWND box);
 
 // Real input, through the system's input queue.
 void MoveMouse(int x, int y);
-void MouseButton(DWORD flag);  // MOUSEEVENTF_LEFTDOWN, ...
+void MouseButton(DWORD flag);  // MOUSEEVENTF_LEFTDOWN, ..., at the place of the last MoveMouse
 void Key(WORD virtualKey, bool down);
 void Press(WORD virtualKey);
 void Drag(POINT from, POINT to, DWORD downFlag, DWORD upFlag);

@@ -15,16 +15,15 @@ WINE32_LOADER=$(dpkg -L wine32:i386 2>/dev/null | grep -m1 '/wine$' || true)
 export WINE64_LOADER WINE32_LOADER
 
 # Debian's Wine has no preloader. Its loader is linked at 0x7d000000, and Linux puts the
-# loader's heap at a random place up to 1 GiB above it. About one start in a thousand
-# (more for a process that allocates more before it is set up), the heap lands where
-# Wine needs the shared user data page (0x7ffe0000) and the range it reserves below it:
-# the new process then ends with exit code 1 before running any Windows code (its
-# message is hidden by WINEDEBUG=-all), and the program that started it gets
-# ERROR_INTERNAL_ERROR (1359). Without address randomization the heap starts right
-# after the loader, 47 MiB below that page, in every process. The setting is inherited
-# by every process that Wine starts, so it is enough to start Wine's loaders through
-# scripts/lib/wine64 and scripts/lib/wine32, which add it, and the test presets do the
-# same (cmake/WineLoader.cmake).
+# loader's heap at a random place up to 1 GiB above it. Now and then (about one start in
+# several thousand) the heap covers the address where Wine needs the shared user data
+# page, 0x7ffe0000: the new process then ends with exit code 1 before running any
+# Windows code ("failed to map the shared user data", hidden by WINEDEBUG=-all), and the
+# program that started it gets ERROR_INTERNAL_ERROR (1359). Without address
+# randomization the heap starts right after the loader, 47 MiB below that page, in every
+# process. Every process that Wine starts inherits the setting, so it is enough to start
+# Wine's loaders through scripts/lib/wine64 and scripts/lib/wine32, which add it; the
+# test presets do the same (cmake/WineLoader.cmake).
 WINE64="" WINE32=""
 if setarch -R true 2>/dev/null; then
   [[ -z $WINE64_LOADER ]] || WINE64=$repo_root/scripts/lib/wine64

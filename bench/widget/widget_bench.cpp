@@ -191,7 +191,9 @@ private:
 
 }  // namespace
 
-int main()
+// The widget measured is the build's, or the program named by the first argument (a
+// Windows path): scripts/bench names the stripped one that the setup ships.
+int main(int argc, char** argv)
 {
     const UnmanagedWindows unmanaged;
     const fs::path dir = fs::temp_directory_path() / "dayglass-bench";
@@ -199,7 +201,7 @@ int main()
     fs::create_directories(dir);
 
     WriteTables(dir, 40);
-    const fs::path dayglass = WindowsPath(DAYGLASS_EXE);
+    const fs::path dayglass = argc > 1 ? fs::path(argv[1]) : WindowsPath(DAYGLASS_EXE);
     const fs::path minimal = WindowsPath(MINIMAL_EXE);
     std::vector<double> widgetMs, minimalMs;
     SIZE_T widgetPeak = 0, minimalPeak = 0;

@@ -5,7 +5,9 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$repo_root/build/wineprefix}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko prompts; and no menu entries on the Linux desktop for the shortcuts
+# that the setup makes in the prefix's Start menu.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The Russian locale gives the prefix code page 1251 and the dd.MM.yyyy short date.
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 WINE64_LOADER=$(dpkg -L wine64 2>/dev/null | grep -m1 '/wine64$' || command -v wine64 || true)

@@ -1,7 +1,8 @@
 // The programs as they ship, for both architectures, read as Windows' loader reads them:
 // nothing they import may be missing on Windows 7 SP1, and their manifests must ask the
 // system for what each program needs. Both Windows builds must exist before this runs
-// (scripts/test builds every preset first); a missing program fails the test.
+// (scripts/test builds every preset first); a missing program fails the test. So must
+// the setups of both architectures (scripts/test runs scripts/release first).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,6 +228,54 @@ TEST_P(ShippedManifest, AsksForItsRightsTheSupportedSystemsAndDensityAwareness)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, ShippedManifest, ::testing::ValuesIn(AllShipped(true)), NameOf);
+
+// ---- the setups ----------------------------------------------------------------
+
+// The setups that scripts/release writes into dist/: the x64 one is run under Wine by
+// the end-to-end tests, the x86 one can only be read here.
+struct Setup {
+    const char* arch;
+    uint16_t machine;
+    fs::path Path() const
+    {
+        return fs::path(SHIPPED_DIST_DIR) / (std::string("dayglass-") + DAYGLASS_VERSION + "-setup-" + arch + ".exe");
+    }
+};
+constexpr Setup kSetups[] = {{"x64", pe::kMachineAmd64}, {"x86", pe::kMachineI386}};
+
+void PrintTo(const Setup& setup, std::ostream* out)
+{
+    *out << setup.Path().string();
+}
+
+class ShippedSetup : public ::testing::TestWithParam<Setup> {};
+
+// A setup that runs for the user without administrator rights, on every system from
+// Windows 7, aware of the screen's density.
+TEST_P(ShippedSetup, RunsAsTheUserOnWindows7AndLater)
+{
+    if (!fs::exists(GetParam().Path()))
+        FAIL() << GetParam().Path() << " is missing: scripts/release writes it";
+    const pe::Image image = pe::Image::Load(GetParam().Path());
+    EXPECT_EQ(image.Machine(), GetParam().machine);
+    const std::vector<pe::Import> imports = image.Imports();
+    ASSERT_TRUE(Imports(imports, "kernel32.dll", "GetProcAddress"));
+    const std::vector<std::string> newer = NewerThanWindows7(imports);
+    EXPECT_TRUE(newer.empty()) << ::testing::PrintToString(newer);
+
+    const std::optional<std::string> manifest = image.Resource(pe::kResourceManifest, 1);
+    ASSERT_TRUE(manifest) << "no manifest resource 1";
+    EXPECT_EQ(AttributeValues(*manifest, "requestedExecutionLevel", "level"), std::multiset<std::string>{"asInvoker"});
+    EXPECT_EQ(AttributeValues(*manifest, "supportedOS", "Id"),
+              (std::multiset<std::string>{
+                  "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                  "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
+    EXPECT_EQ(ElementTexts(*manifest, "dpiAware"), std::multiset<std::string>{"true"});
+    EXPECT_EQ(AttributeValues(*manifest, "assemblyIdentity", "name").count("Microsoft.Windows.Common-Controls"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothArchitectures, ShippedSetup, ::testing::ValuesIn(kSetups),
+                         [](const auto& info) { return std::string(info.param.arch); });
 
 // ---- the reader ---------------------------------------------------------------
 

@@ -103,6 +103,7 @@ TEST(SessionClaim, OfStartsAtOnceExactlyOneClaims)
     const std::wstring user = ScratchUser();
     std::latch together(kStarts);
     std::vector<std::unique_ptr<ClaimOnThread>> starts;
+    starts.reserve(kStarts);
     for (int i = 0; i < kStarts; ++i) starts.push_back(std::make_unique<ClaimOnThread>(user, &together));
     int claimed = 0;
     for (auto& start : starts) claimed += start->Claimed() ? 1 : 0;

@@ -1,14 +1,49 @@
-// dayglass: the fasting-times widget.
+// dayglass: the fasting-times widget. "/close" ends this user's running widget instead.
 #include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "About.h"
 #include "Unit1.h"
+#include "launch.h"
+#include "session.h"
+#include "session_door.h"
 #include "win/application.h"
+#include "win/command_line.h"
+#include "win/user_sid.h"
+
+namespace {
+
+std::vector<std::string> Arguments()
+{
+    std::vector<std::string> arguments;
+    for (int index = 1; index <= win::ParamCount(); ++index) arguments.push_back(win::ParamStr(index));
+    return arguments;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    const std::optional<std::wstring> user = win::CurrentUserSid();
+    if (widget::LaunchRequestOf(Arguments()) == widget::LaunchRequest::Close)
+        return user ? widget::CloseRunningWidget(*user) : widget::kNoWidgetRan;
+
+    // Before anything else: one widget per user and session. A later start shows
+    // nothing of its own; it restores the running widget and ends.
+    const widget::SessionClaim claim(user);
+    if (!claim.Claimed()) {
+        if (claim.RunningDoor()) PostMessageW(claim.RunningDoor(), widget::kRestoreRequest, 0, 0);
+        return 0;
+    }
+
     win::TApplication application(L"Dayglass");
     application.Initialize();
+    // Without its door the widget still runs; a later start then cannot reach it.
+    std::optional<widget::TSessionDoor> door;
+    win::TApplication::Guard([&] { door.emplace(); });
     application.CreateForm(widget::Form1);
     application.CreateForm(widget::AboutBox);
     return application.Run();

@@ -11,4 +11,7 @@ namespace rtl {
 // double quotes enclose text with blanks and are not part of the argument.
 std::string ParamStrOf(std::string_view commandLine, int index);
 
+// How many arguments follow the program itself; an empty quoted argument ("") counts.
+int ParamCountOf(std::string_view commandLine);
+
 }  // namespace rtl

@@ -12,6 +12,11 @@ std::string ParamStr(int index)
     return rtl::ParamStrOf(GetCommandLineA(), index);
 }
 
+int ParamCount()
+{
+    return rtl::ParamCountOf(GetCommandLineA());
+}
+
 bool FileExists(const std::string& name)
 {
     // Opened to be looked at, never to be written, and without keeping anyone out. A

@@ -7,6 +7,8 @@ namespace win {
 
 // The argument of this process's command line.
 std::string ParamStr(int index);
+// How many arguments follow the program on this process's command line.
+int ParamCount();
 
 // True when the name is that of an existing file on disk; a directory or a device
 // does not count.

@@ -456,6 +456,142 @@ TEST_F(Dayglass, ACyrillicProgramNameGivesItsTitleInLowerCase)
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
+// Every visible widget window on the desktop, whichever process it belongs to.
+std::vector<HWND> AllWidgets()
+{
+    std::vector<HWND> found;
+    EnumWindows(
+        [](HWND window, LPARAM context) {
+            wchar_t className[64] = L"";
+            GetClassNameW(window, className, 64);
+            if (IsWindowVisible(window) && std::wstring(className) == kFormClass)
+                reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The icons in Wine's notification area.
+size_t TrayIconCount()
+{
+    HWND tray = FindWindowW(nullptr, L"Wine System Tray");
+    size_t count = 0;
+    for (HWND child = tray ? GetWindow(tray, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child)) ++count;
+    return count;
+}
+
+// A start of the program beside the running widget, watched until it ends: its exit
+// code (STILL_ACTIVE when it did not end within the bound), and whether it ever had a
+// top-level window of its own, hidden ones included (the tray icon's among them), or
+// the desktop ever held more than one widget or one icon meanwhile.
+struct LaterStart {
+    DWORD exitCode = STILL_ACTIVE;
+    bool hadWindow = false;
+    bool secondWidget = false;
+    bool secondIcon = false;
+};
+
+LaterStart WatchLaterStart(const fs::path& exe, const fs::path& dir, const std::wstring& arguments = {})
+{
+    Program later(exe, dir, arguments);
+    LaterStart seen;
+    WaitFor(
+        [&] {
+            seen.hadWindow = seen.hadWindow || !WindowsOf(later.Id(), nullptr, nullptr, false).empty();
+            seen.secondWidget = seen.secondWidget || AllWidgets().size() > 1;
+            seen.secondIcon = seen.secondIcon || TrayIconCount() > 1;
+            seen.exitCode = later.WaitForExit(0ms);
+            return seen.exitCode != STILL_ACTIVE;
+        },
+        20s);
+    return seen;
+}
+
+TEST_F(Dayglass, ASecondStartShowsNothingAndEndsWithZero)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr) << program_->Describe();
+    ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 1; }));
+
+    const LaterStart later = WatchLaterStart(dir_ / "dayglass.exe", dir_);
+    EXPECT_EQ(later.exitCode, 0u);
+    EXPECT_FALSE(later.hadWindow);
+    EXPECT_FALSE(later.secondWidget);
+    EXPECT_FALSE(later.secondIcon);
+    EXPECT_EQ(AllWidgets(), std::vector<HWND>{widget});
+    EXPECT_EQ(TrayIconCount(), 1u);
+    EXPECT_TRUE(program_->Running());
+}
+
+// A start at logon and a click on the Start menu at the same moment: one widget.
+TEST_F(Dayglass, TwoStartsAtOnceGiveOneWidgetAndOneIcon)
+{
+    Start();
+    Program other(dir_ / "dayglass.exe", dir_);
+    // One of the two ends with 0; the other shows the widget.
+    DWORD ended = STILL_ACTIVE;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            ended = program_->Running() ? other.WaitForExit(0ms) : program_->WaitForExit(0ms);
+            return ended != STILL_ACTIVE;
+        },
+        30s))
+        << program_->Describe();
+    EXPECT_EQ(ended, 0u);
+    EXPECT_TRUE(program_->Running() != other.Running()) << program_->Describe();
+    const DWORD shown = program_->Running() ? program_->Id() : other.Id();
+    ASSERT_NE(WaitForWindow(shown, kFormClass, L"Form1", 30s), nullptr);
+    EXPECT_TRUE(WaitFor([] { return TrayIconCount() == 1; }));
+    std::this_thread::sleep_for(1500ms);  // the icon of a start that lost would have come by now
+    EXPECT_EQ(AllWidgets().size(), 1u);
+    EXPECT_EQ(TrayIconCount(), 1u);
+}
+
+TEST_F(Dayglass, ASecondStartRestoresAMinimisedWidget)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr) << program_->Describe();
+    ShowWindow(widget, SW_MINIMIZE);
+    std::this_thread::sleep_for(1500ms);  // ticks come and go: the widget stays minimised by itself
+    ASSERT_TRUE(IsIconic(widget));
+
+    const LaterStart later = WatchLaterStart(dir_ / "dayglass.exe", dir_);
+    EXPECT_EQ(later.exitCode, 0u);
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(widget) && IsWindowVisible(widget); }, 5s));
+    EXPECT_EQ(AllWidgets(), std::vector<HWND>{widget});
+}
+
+// "/close" ends the widget as "Выход" does, waits for it, and says so with 1.
+TEST_F(Dayglass, CloseEndsTheRunningWidgetAndAnswersOne)
+{
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr) << program_->Describe();
+    ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 1; }));
+
+    const LaterStart closer = WatchLaterStart(dir_ / "dayglass.exe", dir_, L"/Close");
+    EXPECT_EQ(closer.exitCode, 1u);
+    EXPECT_FALSE(closer.hadWindow);
+    // Ended before the close answered, and the way the exit command ends it.
+    EXPECT_EQ(program_->WaitForExit(0ms), 0u);
+    EXPECT_FALSE(IsWindow(widget));
+    EXPECT_TRUE(WaitFor([] { return TrayIconCount() == 0; }, 5s));
+}
+
+TEST_F(Dayglass, CloseWithoutAWidgetAnswersZeroAndStartsNone)
+{
+    fs::copy_file(ProgramFile(), dir_ / "dayglass.exe", fs::copy_options::overwrite_existing);
+    const LaterStart closer = WatchLaterStart(dir_ / "dayglass.exe", dir_, L"/CLOSE");
+    EXPECT_EQ(closer.exitCode, 0u);
+    EXPECT_FALSE(closer.hadWindow);
+    EXPECT_TRUE(AllWidgets().empty());
+    EXPECT_EQ(TrayIconCount(), 0u);
+}
+
 // A day as dd.MM.yyyy, whatever the prefix's format.
 std::wstring DayFirst(int daysFromToday)
 {

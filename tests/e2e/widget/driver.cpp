@@ -71,11 +71,13 @@ std::wstring ShortDate(int daysFromToday)
     return text;
 }
 
-Program::Program(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory)
+Program::Program(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory,
+                 const std::wstring& arguments)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingDirectory.c_str(),
                         &startup, &info_)) {
         const DWORD error = GetLastError();

@@ -29,7 +29,9 @@ std::wstring ShortDate(int daysFromToday = 0);
 // A started program, ended when this goes out of scope.
 class Program {
 public:
-    Program(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory);
+    // The arguments follow the program's quoted path on its command line.
+    Program(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory,
+            const std::wstring& arguments = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

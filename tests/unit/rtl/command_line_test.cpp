@@ -35,4 +35,21 @@ TEST(ParamStrOf, SplitsAtBlanksTabsAndControlCharacters)
         EXPECT_EQ(rtl::ParamStrOf(c.commandLine, c.index), c.argument) << c.commandLine << " #" << c.index;
 }
 
+TEST(ParamCountOf, CountsTheArgumentsAfterTheProgram)
+{
+    struct Case {
+        const char* commandLine;
+        int count;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"dayglass.exe", 0},
+        {"\"C:\\Program Files\\dayglass.exe\"   ", 0},
+        {"dayglass.exe /close", 1},
+        {"dayglass.exe \"\" /close", 2},
+        {"dayglass.exe\ta \"b c\"\t d", 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rtl::ParamCountOf(c.commandLine), c.count) << c.commandLine;
+}
+
 }  // namespace

@@ -1,0 +1,114 @@
+#include "session.h"
+
+#include <thread>
+
+#include "launch.h"
+#include "win/user_sid.h"
+
+namespace widget {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting start looks again for the door.
+constexpr std::chrono::milliseconds kPoll{50};
+
+DWORD Milliseconds(std::chrono::milliseconds duration)
+{
+    return static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(duration.count(), 0));
+}
+
+DWORD Remaining(Clock::time_point deadline)
+{
+    return Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+}
+
+// Takes the mutex when nobody owns it, within the time. An owner that ended without
+// letting go leaves it abandoned, which hands it over as well.
+bool Take(HANDLE mutex, std::chrono::milliseconds within)
+{
+    const DWORD result = WaitForSingleObject(mutex, Milliseconds(within));
+    return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+}
+
+}  // namespace
+
+SessionClaim::SessionClaim(const std::optional<std::wstring>& userSid, std::chrono::milliseconds wait)
+{
+    if (!userSid) {
+        claimed_ = true;
+        return;
+    }
+    const std::wstring name = SessionObjectName(*userSid);
+    SetLastError(ERROR_SUCCESS);
+    mutex_.reset(CreateMutexW(nullptr, TRUE, name.c_str()));
+    const DWORD error = GetLastError();
+    // A mutex of that name that we may not open (a widget of the same user with higher
+    // rights made it) is there all the same: only its door can tell more.
+    const bool keptOut = !mutex_ && error == ERROR_ACCESS_DENIED;
+    if (!mutex_ && !keptOut) {
+        claimed_ = true;  // no object can be made at all: unguarded, as without a SID
+        return;
+    }
+    if (mutex_ && error != ERROR_ALREADY_EXISTS) {
+        claimed_ = true;  // created, and owned from the start
+        return;
+    }
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+        if (mutex_ && Take(mutex_.get(), {})) {
+            claimed_ = true;
+            return;
+        }
+        if (std::optional<Door> door = FindDoor(*userSid)) {
+            door_ = door->window;
+            return;
+        }
+        if (Clock::now() >= deadline) return;
+        if (mutex_ && Take(mutex_.get(), kPoll)) {
+            claimed_ = true;
+            return;
+        }
+        if (!mutex_) std::this_thread::sleep_for(kPoll);
+    }
+}
+
+std::optional<Door> FindDoor(const std::wstring& userSid)
+{
+    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, kDoorClass, nullptr)) != nullptr;) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        win::UniqueKernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+        if (!process || win::TokenUserSid(process.get()) != userSid) continue;
+        return Door{window, std::move(process)};
+    }
+    return std::nullopt;
+}
+
+int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wait)
+{
+    const std::wstring name = SessionObjectName(userSid);
+    // Opened only to look: a close never makes the session's object.
+    const win::UniqueKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
+    if (!mutex && GetLastError() != ERROR_ACCESS_DENIED) return kNoWidgetRan;
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+        // Free: no widget owns it. Taken for a moment only, so that a start that comes
+        // now gets it a poll later.
+        if (mutex && Take(mutex.get(), {})) {
+            ReleaseMutex(mutex.get());
+            return kNoWidgetRan;
+        }
+        if (std::optional<Door> door = FindDoor(userSid)) {
+            PostMessageW(door->window, kCloseRequest, 0, 0);
+            return WaitForSingleObject(door->process.get(), Remaining(deadline)) == WAIT_OBJECT_0 ? kWidgetClosed
+                                                                                                  : kWidgetStillRuns;
+        }
+        // Owned but without a door: a widget that starts or ends.
+        if (Clock::now() >= deadline) return kWidgetStillRuns;
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+}  // namespace widget

@@ -461,7 +461,7 @@ TEST_F(Utf8LogTest, TheSameBytesInAnAnsiLogNameSomethingElse)
     const std::string line = "CreateFile::" + win::WideToUtf8(file);
     EXPECT_EQ(UndoEntry(line, actions_), std::nullopt);
     EXPECT_TRUE(ExistsW(file));
-    EXPECT_EQ(UndoEntry(line, actions_, rtl::TextEncoding::Utf8), std::nullopt);
+    EXPECT_EQ(UndoUtf8(L"CreateFile::" + file), std::nullopt);
     EXPECT_FALSE(ExistsW(file));
 }
 

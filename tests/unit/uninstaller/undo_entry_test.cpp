@@ -121,7 +121,7 @@ TEST(UndoEntry, AMalformedUtf8ArgumentDoesNothingAndStays)
          Leftover{ItemKind::RegistryValue, "HKEY_CURRENT_USER\\Software\\App\\\xFF"}},
         {"RegisterDLL::C:\\\xE9.dll", Leftover{ItemKind::Library, "C:\\\xE9.dll"}},
         {"Exec::\"C:\\\xE9.exe\" /close", Leftover{ItemKind::Command, "\"C:\\\xE9.exe\" /close"}},
-        {"Cr\xE9" "ateDir::C:\\\xE9", std::nullopt},
+        {"CreateDir\xE9::C:\\\xE9", std::nullopt},
         {"; \xE9", std::nullopt},
     };
     for (const Case& c : malformed) {

@@ -19,6 +19,8 @@ const char* KindName(ItemKind kind)
         return "Registry value";
     case ItemKind::Library:
         return "DLL";
+    case ItemKind::Command:
+        return "Command";
     }
     return "Item";
 }

@@ -1,5 +1,6 @@
 // The wording of what stayed: one line an item, "Directory: C:\App", in the log's
-// ANSI bytes. The last page's list and the report of a silent run say the same.
+// bytes (ANSI or UTF-8, as the log reads). The last page's list and the report of a
+// silent run say the same.
 #pragma once
 
 #include <string>

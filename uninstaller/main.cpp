@@ -9,6 +9,7 @@
 #include "switches.h"
 #include "system_removal_actions.h"
 #include "tidewipe_main.h"
+#include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
 
@@ -16,9 +17,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     std::vector<std::string> switches;
     for (int index = 2;; ++index) {
-        std::string argument = win::ParamStr(index);
+        const std::wstring argument = win::ParamStr(index);
         if (argument.empty()) break;
-        switches.push_back(std::move(argument));
+        switches.push_back(win::WideToUtf8(argument));
     }
     if (const tidewipe::Switches parsed = tidewipe::ParseSwitches(switches); parsed.silent) {
         tidewipe::SystemRemovalActions actions;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "rtl/utf8.h"
 #include "uninstall_entry.h"
 
 namespace tidewipe {
@@ -15,6 +17,11 @@ enum class Removal { Gone, Stayed, AtRestart };
 class RemovalActions {
 public:
     virtual ~RemovalActions() = default;
+
+    // Told once, before the first removal of a walk: how the texts handed over read (the
+    // log's bytes, in the ANSI code page or in UTF-8), and the directories that the log
+    // names, so that none of them is held as the current directory when it is to go.
+    virtual void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) = 0;
 
     // Each removal tells whether its target is gone afterwards: it was removed,
     // or it was not there. A failure is not reported otherwise.

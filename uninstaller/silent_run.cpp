@@ -14,16 +14,6 @@ namespace tidewipe {
 
 namespace {
 
-std::string Utf8Of(const std::wstring& text)
-{
-    if (text.empty()) return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
-
 // The directory that holds the file, as a full path: the temporary file goes there,
 // so that it replaces the report within one volume.
 std::wstring DirectoryOf(const std::wstring& fileName)
@@ -49,34 +39,37 @@ bool WriteAll(const std::wstring& fileName, const std::string& bytes)
 
 }  // namespace
 
-bool ReplaceWithUtf8(const std::string& fileName, const std::string& ansiText)
+bool ReplaceWithUtf8(const std::wstring& target, const std::wstring& text)
 {
-    const std::wstring target = win::AnsiToWide(fileName);
     const std::wstring directory = DirectoryOf(target);
     if (directory.empty()) return false;
     wchar_t temp[MAX_PATH];
     if (GetTempFileNameW(directory.c_str(), L"tw", 0, temp) == 0) return false;
-    if (WriteAll(temp, Utf8Of(win::AnsiToWide(ansiText))) &&
+    if (WriteAll(temp, win::WideToUtf8(text)) &&
         MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     DeleteFileW(temp);
     return false;
 }
 
-int RunSilent(const std::string& log, const Switches& switches, RemovalActions& actions)
+int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions& actions)
 {
     if (!switches.valid || log.empty() || !win::FileExists(log)) return kArgumentRefused;
     rtl::TStringList lines;
+    rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
     try {
-        win::LoadFromFile(lines, log);
+        encoding = win::LoadFromFile(lines, log);
     } catch (const rtl::EInOutError&) {
         // A log that exists but cannot be read (locked by another program) is refused
         // like a missing one, before anything is removed.
         return kArgumentRefused;
     }
-    const WalkResult walked = WalkLog(lines, actions, {});
+    const WalkResult walked = WalkLog(lines, encoding, actions, {});
     int exitCode = SomethingStayed(walked.leftovers) ? kSomethingStayed : kEverythingGone;
-    if (switches.report && !ReplaceWithUtf8(*switches.report, LeftoverReport(walked.leftovers)))
+    // The report is UTF-8 whatever the log's text; a malformed name in a UTF-8 log is
+    // written with replacement characters, so the report itself stays well-formed.
+    if (switches.report &&
+        !ReplaceWithUtf8(win::Utf8ToWide(*switches.report), win::ToWide(LeftoverReport(walked.leftovers), encoding)))
         exitCode = kSomethingStayed;
     return exitCode;
 }

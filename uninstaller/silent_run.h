@@ -16,11 +16,11 @@ enum SilentExitCode : int {
 };
 
 // Checks the log as the window does, walks it as the window's worker does, and writes
-// the report of what stayed when one is asked for.
-int RunSilent(const std::string& log, const Switches& switches, RemovalActions& actions);
+// the report of what stayed when one is asked for (switches.report, in UTF-8).
+int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions& actions);
 
-// Writes the bytes (ANSI text) to the file as UTF-8, replacing it in one step: the
-// file holds either its old contents or the whole new text. False when it could not.
-bool ReplaceWithUtf8(const std::string& fileName, const std::string& ansiText);
+// Writes the text to the file as UTF-8, replacing it in one step: the file holds
+// either its old contents or the whole new text. False when it could not.
+bool ReplaceWithUtf8(const std::wstring& fileName, const std::wstring& text);
 
 }  // namespace tidewipe

@@ -11,13 +11,13 @@ namespace tidewipe {
 
 struct Switches {
     bool silent = false;
-    std::optional<std::string> report;  // the path after "/LOG="
+    std::optional<std::string> report;  // the path after "/LOG=", in UTF-8 as the arguments are
     // False when a silent run was asked for with an argument it does not know, or
     // with "/LOG=" and no path: such a run removes nothing.
     bool valid = true;
 };
 
-// The arguments after the log, in command-line order.
+// The arguments after the log, in command-line order, in UTF-8.
 Switches ParseSwitches(const std::vector<std::string>& arguments);
 
 }  // namespace tidewipe

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "win/ansi.h"
+#include "win/file_identity.h"
 #include "win/handle.h"
 #include "win/process.h"
 #include "win/registry.h"
@@ -34,14 +37,55 @@ bool IsNotFound(DWORD error)
            error == ERROR_BAD_PATHNAME;
 }
 
-// The path made full by the system, as it is; empty when the system cannot make it so.
-std::wstring FullPathName(const std::string& path)
+// The file system calls by the width of the path: the removals below are written once.
+BOOL RemoveDirectoryOf(const std::string& path)
 {
-    const std::wstring wide = win::AnsiToWide(path);
-    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    return RemoveDirectoryA(path.c_str());
+}
+BOOL RemoveDirectoryOf(const std::wstring& path)
+{
+    return RemoveDirectoryW(path.c_str());
+}
+BOOL DeleteFileOf(const std::string& path)
+{
+    return DeleteFileA(path.c_str());
+}
+BOOL DeleteFileOf(const std::wstring& path)
+{
+    return DeleteFileW(path.c_str());
+}
+DWORD AttributesOf(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str());
+}
+DWORD AttributesOf(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str());
+}
+BOOL DeleteAtRestartOf(const std::string& path)
+{
+    return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+BOOL DeleteAtRestartOf(const std::wstring& path)
+{
+    return MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+std::wstring WideOf(const std::string& path)
+{
+    return win::AnsiToWide(path);
+}
+const std::wstring& WideOf(const std::wstring& path)
+{
+    return path;
+}
+
+// The path made full by the system, as it is; empty when the system cannot make it so.
+std::wstring FullPathName(const std::wstring& path)
+{
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (size == 0) return {};
     std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
     if (length == 0 || length >= size) return {};
     full.resize(length);
     return full;
@@ -49,7 +93,7 @@ std::wstring FullPathName(const std::string& path)
 
 // The path in the form that the system takes at any length: full, with the "\\?\"
 // prefix ("\\?\UNC\" for a network path).
-std::wstring LongForm(const std::string& path)
+std::wstring LongForm(const std::wstring& path)
 {
     std::wstring full = FullPathName(path);
     if (full.empty()) return {};
@@ -59,22 +103,23 @@ std::wstring LongForm(const std::string& path)
 }
 
 // True when nothing stands at the path any more, looked for with the right to read
-// its attributes. A path too long for the ANSI calls is looked for in its long form;
+// its attributes. A path too long for the plain calls is looked for in its long form;
 // an answer other than "not found" (a denied parent, for one) does not prove that
 // it is gone.
-bool PathIsAbsent(const std::string& path)
+template <class Path>
+bool PathIsAbsent(const Path& path)
 {
-    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    if (AttributesOf(path) != INVALID_FILE_ATTRIBUTES) return false;
     const DWORD error = GetLastError();
     if (IsNotFound(error)) return true;
-    const std::wstring longForm = LongForm(path);
+    const std::wstring longForm = LongForm(WideOf(path));
     if (longForm.empty()) return false;
     if (GetFileAttributesW(longForm.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
     return IsNotFound(GetLastError());
 }
 
 // The path made full, without a closing backslash; empty when the system cannot make it so.
-std::wstring FullPath(const std::string& path)
+std::wstring FullPath(const std::wstring& path)
 {
     std::wstring full = FullPathName(path);
     while (full.size() > 3 && full.back() == L'\\') full.pop_back();
@@ -94,23 +139,80 @@ struct FindTraits {
     static void Close(HANDLE handle) noexcept { FindClose(handle); }
 };
 
+// The current directory, or empty when the system does not tell.
+std::wstring CurrentDirectory()
+{
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    if (size == 0) return {};
+    std::wstring directory(size, L'\0');
+    const DWORD length = GetCurrentDirectoryW(size, directory.data());
+    if (length == 0 || length >= size) return {};
+    directory.resize(length);
+    return directory;
+}
+
 }  // namespace
 
-// A removal that succeeded needs no second look; a failed one may have found nothing to remove.
+SystemRemovalActions::SystemRemovalActions(std::wstring programFile) : program_(std::move(programFile)) {}
+
+template <class Action>
+auto SystemRemovalActions::InLogText(const std::string& text, Action&& action)
+{
+    if (encoding_ == rtl::TextEncoding::Utf8) return action(win::Utf8ToWide(text));
+    return action(text);
+}
+
+void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories)
+{
+    encoding_ = encoding;
+    const std::wstring current = CurrentDirectory();
+    if (current.empty() || directories.empty()) return;
+    const std::vector<win::FileIdentity> around = FoldersAround(current, true);
+    const bool held = std::any_of(directories.begin(), directories.end(), [&](const std::string& directory) {
+        return InLogText(directory, [&](const auto& path) {
+            const std::optional<win::FileIdentity> named = win::IdentityOf(path);
+            return named && std::find(around.begin(), around.end(), *named) != around.end();
+        });
+    });
+    if (!held) return;
+    const std::wstring temporary = TemporaryFolder();
+    if (!temporary.empty()) SetCurrentDirectoryW(temporary.c_str());
+}
+
 Removal SystemRemovalActions::RemoveDir(const std::string& path)
 {
-    if (RemoveDirectoryA(path.c_str())) return Removal::Gone;
-    const DWORD error = GetLastError();
-    if (PathIsAbsent(path)) return Removal::Gone;
-    if (error == ERROR_DIR_NOT_EMPTY && HoldsOnlyWhatGoesAtRestart(path)) return DeleteAtRestart(path);
-    return Removal::Stayed;
+    return InLogText(path, [this](const auto& named) { return RemoveDirNamed(named); });
 }
 
 Removal SystemRemovalActions::RemoveFile(const std::string& path)
 {
-    if (DeleteFileA(path.c_str())) return Removal::Gone;
+    return InLogText(path, [this](const auto& named) { return RemoveFileNamed(named); });
+}
+
+// A removal that succeeded needs no second look; a failed one may have found nothing to remove.
+template <class Path>
+Removal SystemRemovalActions::RemoveDirNamed(const Path& path)
+{
+    if (RemoveDirectoryOf(path)) return Removal::Gone;
+    DWORD error = GetLastError();
+    if (PathIsAbsent(path)) return Removal::Gone;
+    // The program's own file keeps the directory; moved away, it keeps it no longer.
+    if (error == ERROR_DIR_NOT_EMPTY && program_.IsHeldIn(path) && program_.MoveAway()) {
+        if (RemoveDirectoryOf(path)) return Removal::Gone;
+        error = GetLastError();
+    }
+    if (error == ERROR_DIR_NOT_EMPTY && HoldsOnlyWhatGoesAtRestart(WideOf(path))) return DeleteAtRestart(path);
+    return Removal::Stayed;
+}
+
+template <class Path>
+Removal SystemRemovalActions::RemoveFileNamed(const Path& path)
+{
+    if (DeleteFileOf(path)) return Removal::Gone;
     const DWORD error = GetLastError();
     if (PathIsAbsent(path)) return Removal::Gone;
+    // Moved away, the program's file is gone from its place.
+    if (program_.IsNamedBy(path)) return program_.MoveAway() ? Removal::Gone : Removal::Stayed;
     if (error == ERROR_SHARING_VIOLATION) return DeleteAtRestart(path);
     return Removal::Stayed;
 }
@@ -118,16 +220,17 @@ Removal SystemRemovalActions::RemoveFile(const std::string& path)
 // Windows keeps the request in the registry and deletes in the order asked, so a
 // directory asked for after its files goes after them. A user who may not write
 // that registry value (not an administrator) is refused: the item stays.
-Removal SystemRemovalActions::DeleteAtRestart(const std::string& path)
+template <class Path>
+Removal SystemRemovalActions::DeleteAtRestart(const Path& path)
 {
-    if (!MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return Removal::Stayed;
-    atRestart_.insert(Upper(FullPath(path)));
+    if (!DeleteAtRestartOf(path)) return Removal::Stayed;
+    atRestart_.insert(Upper(FullPath(WideOf(path))));
     return Removal::AtRestart;
 }
 
 // True when every entry of the directory is one that this walk already left to the
 // next restart; a directory that holds anything else is not asked for.
-bool SystemRemovalActions::HoldsOnlyWhatGoesAtRestart(const std::string& directory) const
+bool SystemRemovalActions::HoldsOnlyWhatGoesAtRestart(const std::wstring& directory) const
 {
     const std::wstring full = FullPath(directory);
     if (full.empty() || atRestart_.empty()) return false;
@@ -147,7 +250,8 @@ bool SystemRemovalActions::RemoveKey(RootKey root, const std::string& keyPath)
 {
     win::TRegistry registry;
     registry.SetRootKey(HandleOf(root));
-    return registry.DeleteKey(keyPath) || win::KeyIsAbsent(registry.RootKey(), keyPath);
+    return InLogText(
+        keyPath, [&](const auto& key) { return registry.DeleteKey(key) || win::KeyIsAbsent(registry.RootKey(), key); });
 }
 
 bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName)
@@ -157,12 +261,24 @@ bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath,
     // The key is opened once, with the rights to change it: one that does not open so is
     // either not there or not the user's to change, and either way no value goes. Only
     // then is the value looked for, with the right to read its key.
+    if (encoding_ == rtl::TextEncoding::Utf8) {
+        const std::wstring key = win::Utf8ToWide(keyPath);
+        const std::wstring name = win::Utf8ToWide(valueName);
+        if (registry.OpenKey(key) && registry.DeleteValue(name)) return true;
+        return win::ValueIsAbsent(registry.RootKey(), key, name);
+    }
     if (registry.OpenKey(keyPath) && registry.DeleteValue(valueName)) return true;
     return win::ValueIsAbsent(registry.RootKey(), keyPath, valueName);
 }
 
 void SystemRemovalActions::UnregisterDLL(const std::string& dllPath)
 {
+    if (encoding_ == rtl::TextEncoding::Utf8) {
+        const std::wstring systemDirectory = win::WideSystemDirectory();
+        if (systemDirectory.empty()) return;
+        win::StartAndWait(win::Utf8ToWide(UnregisterCommandLine(dllPath)), systemDirectory + L"\\regsvr32.exe");
+        return;
+    }
     const std::string systemDirectory = win::SystemDirectory();
     if (systemDirectory.empty()) return;
     win::StartAndWait(UnregisterCommandLine(dllPath), systemDirectory + "\\regsvr32.exe");
@@ -170,7 +286,7 @@ void SystemRemovalActions::UnregisterDLL(const std::string& dllPath)
 
 void SystemRemovalActions::RunAndWait(const std::string& commandLine)
 {
-    win::StartAndWait(commandLine);
+    InLogText(commandLine, [](const auto& line) { return win::StartAndWait(line); });
 }
 
 }  // namespace tidewipe

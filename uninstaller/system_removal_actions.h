@@ -1,18 +1,28 @@
-// The removal actions on the real file system, registry and processes, through the
-// ANSI forms of the system calls.
+// The removal actions on the real file system, registry and processes: an ANSI log's
+// texts go to the ANSI forms of the system calls, a UTF-8 log's to the Unicode forms.
 #pragma once
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "program_file.h"
 #include "removal_actions.h"
 
 namespace tidewipe {
 
 class SystemRemovalActions final : public RemovalActions {
 public:
+    // The running program's own file is the one that a log may name and that is moved
+    // away rather than deleted; tests name another.
+    explicit SystemRemovalActions(std::wstring programFile = RunningProgramPath());
+
+    // Leaves a current directory that lies in a directory the log names for the
+    // temporary folder: a process's current directory cannot be removed.
+    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override;
     // A file in use, and then a directory that only such files keep, is left to
-    // Windows to delete at its next restart, where Windows allows it.
+    // Windows to delete at its next restart, where Windows allows it. The program's
+    // own file, named or held in a directory that is to go, is moved away (ProgramFile).
     Removal RemoveDir(const std::string& path) override;
     Removal RemoveFile(const std::string& path) override;
     bool RemoveKey(RootKey root, const std::string& keyPath) override;
@@ -21,10 +31,25 @@ public:
     void UnregisterDLL(const std::string& dllPath) override;
     void RunAndWait(const std::string& commandLine) override;
 
-private:
-    Removal DeleteAtRestart(const std::string& path);
-    bool HoldsOnlyWhatGoesAtRestart(const std::string& directory) const;
+    // Where the program's file went; empty while it has not moved.
+    const std::wstring& ProgramMovedTo() const noexcept { return program_.MovedTo(); }
 
+private:
+    // The text as the system call of the log's kind takes it: the bytes themselves for
+    // an ANSI log, the UTF-8 bytes made wide for a UTF-8 one.
+    template <class Action>
+    auto InLogText(const std::string& text, Action&& action);
+
+    template <class Path>
+    Removal RemoveDirNamed(const Path& path);
+    template <class Path>
+    Removal RemoveFileNamed(const Path& path);
+    template <class Path>
+    Removal DeleteAtRestart(const Path& path);
+    bool HoldsOnlyWhatGoesAtRestart(const std::wstring& directory) const;
+
+    rtl::TextEncoding encoding_ = rtl::TextEncoding::Ansi;
+    ProgramFile program_;
     // The full paths, upper-cased, of what this object left to the next restart.
     std::set<std::wstring> atRestart_;
 };

@@ -61,12 +61,12 @@ std::unique_ptr<tidewipe::RemovalActions> SystemActions()
     return std::make_unique<tidewipe::SystemRemovalActions>();
 }
 
-std::string FirstArgument()
+std::wstring FirstArgument()
 {
     return win::ParamStr(1);
 }
 
-TUninstallerThread::TUninstallerThread(HWND window, std::string logPath,
+TUninstallerThread::TUninstallerThread(HWND window, std::wstring logPath,
                                        std::unique_ptr<tidewipe::RemovalActions> actions)
     : TThread(true), window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
 {
@@ -80,9 +80,10 @@ TUninstallerThread::~TUninstallerThread()
 void TUninstallerThread::Execute()
 {
     LogLines = std::make_unique<rtl::TStringList>();
-    win::LoadFromFile(*LogLines, logPath_);
-    tidewipe::WalkResult walked = tidewipe::WalkLog(
-        *LogLines, *actions_, [this](int32_t percent) { Progress.store(percent, std::memory_order_relaxed); });
+    encoding_ = win::LoadFromFile(*LogLines, logPath_);
+    tidewipe::WalkResult walked = tidewipe::WalkLog(*LogLines, encoding_, *actions_, [this](int32_t percent) {
+        Progress.store(percent, std::memory_order_relaxed);
+    });
     LogLines.reset();
     leftovers_ = std::move(walked.leftovers);
     walked_.store(true, std::memory_order_release);
@@ -142,7 +143,7 @@ void TMainForm::FormCreate()
     const bool known = GetVersionExA(&version) != FALSE;
     if (tidewipe::UsesTahoma(known, version.dwMajorVersion, version.dwMinorVersion)) Font.face = L"Tahoma";
 
-    const std::string log = logArgument_();
+    const std::wstring log = logArgument_();
     if (!log.empty() && win::FileExists(log)) {
         logAccepted_ = true;
         return;
@@ -189,7 +190,7 @@ void TMainForm::SwitchPageTimer()
     if (doneShown_) return;
     doneShown_ = true;
     ProgressBar.SetPosition(Worker->Progress.load(std::memory_order_relaxed));
-    if (!Worker->Leftovers().empty()) ReportLeftovers(Worker->Leftovers());
+    if (!Worker->Leftovers().empty()) ReportLeftovers(Worker->Leftovers(), Worker->LeftoverEncoding());
     ShowPage(kPageDone);
 }
 
@@ -256,8 +257,9 @@ int TMainForm::ListFrameAcross(const std::wstring& text)
 // The "Done" page when something stayed or goes only at the next restart: it says so
 // and lists every item, what stayed first and under a heading of its own what Windows
 // deletes when it restarts, and the window grows as far as the list needs within the
-// monitor's work area.
-void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers)
+// monitor's work area. The list is wide text: a UTF-8 log's names show whole, letters
+// beyond the ANSI code page included.
+void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers, rtl::TextEncoding encoding)
 {
     if (tidewipe::SomethingStayed(leftovers)) {
         Label5.SetText(L"Quellmor could not remove everything. These items");
@@ -287,13 +289,13 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
             text += shown;
         };
         for (const tidewipe::WalkItem& item : leftovers)
-            if (item.removal == tidewipe::Removal::Stayed) addLine(win::AnsiToWide(tidewipe::LeftoverLine(item)));
+            if (item.removal == tidewipe::Removal::Stayed) addLine(win::ToWide(tidewipe::LeftoverLine(item), encoding));
         bool headed = false;
         for (const tidewipe::WalkItem& item : leftovers) {
             if (item.removal != tidewipe::Removal::AtRestart) continue;
             if (!headed) addLine(L"These items will be removed when Windows restarts:");
             headed = true;
-            addLine(win::AnsiToWide(tidewipe::LeftoverLine(item)));
+            addLine(win::ToWide(tidewipe::LeftoverLine(item), encoding));
         }
     }
     const SIZE measured = win::MeasureText(Hwnd(), font.get(), text, DT_NOPREFIX);

@@ -35,14 +35,14 @@ std::unique_ptr<tidewipe::RemovalActions> SystemActions();
 
 // Where the window takes the log's path from, each time it needs it: the program's
 // first argument unless told otherwise.
-using LogArgument = std::function<std::string()>;
-std::string FirstArgument();
+using LogArgument = std::function<std::wstring()>;
+std::wstring FirstArgument();
 
 class TUninstallerThread final : public win::TThread {
 public:
     // Created suspended; loads the log at the path once it runs, and tells the window
     // when the whole log has been walked.
-    TUninstallerThread(HWND window, std::string logPath,
+    TUninstallerThread(HWND window, std::wstring logPath,
                        std::unique_ptr<tidewipe::RemovalActions> actions = SystemActions());
     // Waits for a worker that runs, so that its walk never meets its members gone.
     ~TUninstallerThread() override;
@@ -53,6 +53,8 @@ public:
     // What stayed in place; read only once Walked() is true.
     bool Walked() const noexcept { return walked_.load(std::memory_order_acquire); }
     const std::vector<tidewipe::WalkItem>& Leftovers() const noexcept { return leftovers_; }
+    // How the texts of the leftovers read, as the log did.
+    rtl::TextEncoding LeftoverEncoding() const noexcept { return encoding_; }
 
 protected:
     void Execute() override;
@@ -60,9 +62,10 @@ protected:
 private:
     std::unique_ptr<rtl::TStringList> LogLines;
     HWND window_;
-    std::string logPath_;
+    std::wstring logPath_;
     std::unique_ptr<tidewipe::RemovalActions> actions_;
     std::vector<tidewipe::WalkItem> leftovers_;
+    rtl::TextEncoding encoding_ = rtl::TextEncoding::Ansi;
     std::atomic<bool> walked_{false};
 };
 
@@ -108,7 +111,7 @@ protected:
 private:
     void ShowPage(int page);
     void CenterOnMonitor();
-    void ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers);
+    void ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers, rtl::TextEncoding encoding);
     int ListFrameAcross(const std::wstring& text);
     void ShowWholeLinesInTip(const std::wstring& lines);
 

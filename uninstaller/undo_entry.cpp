@@ -18,13 +18,56 @@ std::optional<Leftover> UnlessGone(Removal removal, ItemKind kind, const std::st
     return Leftover{kind, path, removal};
 }
 
+// What an entry names, by its action; none for a word that matches no action.
+std::optional<ItemKind> KindOf(Action action)
+{
+    switch (action) {
+    case Action::None:
+        return std::nullopt;
+    case Action::CreateDir:
+        return ItemKind::Directory;
+    case Action::CreateFile:
+        return ItemKind::File;
+    case Action::CreateRegKey:
+        return ItemKind::RegistryKey;
+    case Action::CreateRegValue:
+        return ItemKind::RegistryValue;
+    case Action::RegisterDLL:
+        return ItemKind::Library;
+    case Action::Exec:
+        return ItemKind::Command;
+    }
+    return std::nullopt;
+}
+
+bool Readable(const std::string& argument, rtl::TextEncoding encoding)
+{
+    return encoding != rtl::TextEncoding::Utf8 || rtl::IsValidUtf8(argument);
+}
+
 }  // namespace
 
-std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions)
+std::vector<std::string> NamedDirectories(const std::vector<std::string>& lines, rtl::TextEncoding encoding)
+{
+    std::vector<std::string> directories;
+    for (const std::string& line : lines)
+        if (const std::optional<Entry> entry = ParseEntry(line);
+            entry && entry->action == Action::CreateDir && Readable(entry->argument, encoding))
+            directories.push_back(entry->argument);
+    return directories;
+}
+
+std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions, rtl::TextEncoding encoding)
 {
     const std::optional<Entry> entry = ParseEntry(line);
     if (!entry) return std::nullopt;
     const std::string& argument = entry->argument;
+    // Malformed UTF-8 would reach the system as replacement characters: a different
+    // name, or a command line that nobody wrote.
+    if (!Readable(argument, encoding)) {
+        if (const std::optional<ItemKind> kind = KindOf(entry->action)) return Leftover{*kind, argument};
+        return std::nullopt;
+    }
     switch (entry->action) {
     case Action::None:
         return std::nullopt;

@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "removal_actions.h"
+#include "rtl/utf8.h"
 
 namespace tidewipe {
 
 // What a removal left in place.
-enum class ItemKind { Directory, File, RegistryKey, RegistryValue, Library };
+enum class ItemKind { Directory, File, RegistryKey, RegistryValue, Library, Command };
 
 struct Leftover {
     ItemKind kind;
@@ -24,6 +26,14 @@ struct Leftover {
 // Returns what stayed in place, or is left to the next restart: a directory, file, key or value that is still there,
 // a root key or a key that Windows keeps (never removed), or a DLL whose path cannot
 // be quoted. Programs that are run are not judged.
-std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions);
+// In a UTF-8 log an entry whose argument is not well-formed UTF-8 names nothing
+// that can be told for sure: it does nothing, and what it names stays (a command
+// line that is not run included).
+std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions,
+                                  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi);
+
+// The arguments of the log's "CreateDir" entries, in file order: the directories that
+// the walk may remove (in a UTF-8 log, the well-formed ones).
+std::vector<std::string> NamedDirectories(const std::vector<std::string>& lines, rtl::TextEncoding encoding);
 
 }  // namespace tidewipe

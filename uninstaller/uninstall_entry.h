@@ -1,6 +1,8 @@
 // One line of the uninstall log: whether it is skipped, and otherwise its action
 // word and its argument, with the helpers that take the argument apart. Portable:
-// the log is ANSI text, one byte per character, positions counted from 1.
+// the log is taken byte by byte, positions counted from 1. A UTF-8 log is taken so too:
+// the bytes that the rules look at (";", "#", ":", the backslash, ASCII letters) never
+// stand inside a UTF-8 sequence.
 #pragma once
 
 #include <optional>

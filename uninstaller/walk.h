@@ -28,11 +28,13 @@ struct WalkResult {
 // Told the rounded percentage of the lines walked (ProgressPercent) after each line.
 using WalkProgress = std::function<void(int32_t percent)>;
 
-// Hands each line to UndoEntry, the last line first, and tells the progress after
+// Tells the actions how the lines read and which directories they name, then hands
+// each line to UndoEntry, the last line first, and tells the progress after
 // every line, skipped lines and entries that do nothing alike; an empty progress is
 // not told. A list without lines walks nothing and tells nothing. A removal that
 // fails is not an error; an exception of the actions or of the progress ends the walk
 // where it stands and leaves the walk.
-WalkResult WalkLog(const rtl::TStringList& lines, RemovalActions& actions, const WalkProgress& progress);
+WalkResult WalkLog(const rtl::TStringList& lines, rtl::TextEncoding encoding, RemovalActions& actions,
+                   const WalkProgress& progress);
 
 }  // namespace tidewipe

@@ -10,6 +10,7 @@
 #include "launch.h"
 #include "session.h"
 #include "session_door.h"
+#include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
 #include "win/user_sid.h"
@@ -19,7 +20,7 @@ namespace {
 std::vector<std::string> Arguments()
 {
     std::vector<std::string> arguments;
-    for (int index = 1; index <= win::ParamCount(); ++index) arguments.push_back(win::ParamStr(index));
+    for (int index = 1; index <= win::ParamCount(); ++index) arguments.push_back(win::WideToUtf8(win::ParamStr(index)));
     return arguments;
 }
 

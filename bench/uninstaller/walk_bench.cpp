@@ -32,6 +32,7 @@
 #include "system_removal_actions.h"
 #include "tidewipe_main.h"
 #include "walk.h"
+#include "win/ansi.h"
 #include "win/application.h"
 #include "win/string_list_file.h"
 
@@ -206,7 +207,7 @@ private:
 // The uninstaller's window, handed the bench's log where the program takes its first argument.
 class TBenchForm : public TMainForm {
 public:
-    TBenchForm() : TMainForm(SystemActions, LogPath) {}
+    TBenchForm() : TMainForm(SystemActions, [] { return win::AnsiToWide(LogPath()); }) {}
 };
 
 // One walk by a new window: OK clicked, until its "Done" page. With the probe, the
@@ -238,9 +239,9 @@ double WalkWithoutWindow(const Shape& shape)
     Install(shape);
     const auto start = Clock::now();
     rtl::TStringList lines;
-    win::LoadFromFile(lines, LogPath());
+    const rtl::TextEncoding encoding = win::LoadFromFile(lines, win::AnsiToWide(LogPath()));
     tidewipe::SystemRemovalActions actions;
-    tidewipe::WalkLog(lines, actions, {});
+    tidewipe::WalkLog(lines, encoding, actions, {});
     return Ms(Clock::now() - start);
 }
 

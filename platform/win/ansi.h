@@ -1,8 +1,13 @@
-// Conversions between the widget's Unicode text and the system's ANSI code page.
+// Conversions between Unicode text and bytes: in the system's ANSI code page (the
+// widget's table files, an uninstall log without a mark) or in UTF-8 (an uninstall log
+// that begins with the UTF-8 mark, the uninstaller's report, the command line's
+// arguments once taken apart).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "rtl/utf8.h"
 
 namespace win {
 
@@ -10,5 +15,14 @@ std::wstring AnsiToWide(std::string_view bytes);
 
 // Characters the code page cannot represent become its default character.
 std::string WideToAnsi(std::wstring_view text);
+
+// Each malformed sequence becomes U+FFFD, the replacement character.
+std::wstring Utf8ToWide(std::string_view bytes);
+
+// Lossless for well-formed UTF-16; a lone surrogate half becomes U+FFFD.
+std::string WideToUtf8(std::wstring_view text);
+
+// The bytes read as the encoding says.
+std::wstring ToWide(std::string_view bytes, rtl::TextEncoding encoding);
 
 }  // namespace win

@@ -2,27 +2,30 @@
 
 #include <windows.h>
 
+#include "ansi.h"
 #include "handle.h"
 #include "rtl/command_line.h"
 
 namespace win {
 
-std::string ParamStr(int index)
+std::wstring ParamStr(int index)
 {
-    return rtl::ParamStrOf(GetCommandLineA(), index);
+    // Blanks, tabs and double quotes are single bytes in UTF-8 and stand for
+    // themselves there: the command line is taken apart in its UTF-8 form.
+    return Utf8ToWide(rtl::ParamStrOf(WideToUtf8(GetCommandLineW()), index));
 }
 
 int ParamCount()
 {
-    return rtl::ParamCountOf(GetCommandLineA());
+    return rtl::ParamCountOf(WideToUtf8(GetCommandLineW()));
 }
 
-bool FileExists(const std::string& name)
+bool FileExists(const std::wstring& name)
 {
     // Opened to be looked at, never to be written, and without keeping anyone out. A
     // device name (NUL, CON, COM1, with or without a folder or an extension) opens a
     // device, not a file on disk; a directory does not open without backup semantics.
-    const UniqueFile file(CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES,
+    const UniqueFile file(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return false;

@@ -8,21 +8,47 @@
 
 namespace win {
 
-bool StartAndWait(const std::string& commandLine, const std::string& applicationName)
+namespace {
+
+BOOL CreateProcessOf(const char* application, char* commandLine, STARTUPINFOA& startup, PROCESS_INFORMATION& info)
 {
-    STARTUPINFOA startup{};
+    return CreateProcessA(application, commandLine, nullptr, nullptr, FALSE,
+                          CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info);
+}
+
+BOOL CreateProcessOf(const wchar_t* application, wchar_t* commandLine, STARTUPINFOW& startup, PROCESS_INFORMATION& info)
+{
+    return CreateProcessW(application, commandLine, nullptr, nullptr, FALSE,
+                          CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info);
+}
+
+template <class Char, class StartupInfo>
+bool StartAndWaitT(const std::basic_string<Char>& commandLine, const std::basic_string<Char>& applicationName)
+{
+    StartupInfo startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    // CreateProcessA may write into the command line, so it gets its own copy.
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    if (!CreateProcessA(applicationName.empty() ? nullptr : applicationName.c_str(), line.data(), nullptr, nullptr,
-                        FALSE, CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info))
+    // CreateProcess may write into the command line, so it gets its own copy.
+    std::vector<Char> line(commandLine.begin(), commandLine.end());
+    line.push_back(Char{});
+    if (!CreateProcessOf(applicationName.empty() ? nullptr : applicationName.c_str(), line.data(), startup, info))
         return false;
     const UniqueKernelHandle process(info.hProcess);
     const UniqueKernelHandle thread(info.hThread);
     WaitForSingleObject(process.get(), INFINITE);
     return true;
+}
+
+}  // namespace
+
+bool StartAndWait(const std::string& commandLine, const std::string& applicationName)
+{
+    return StartAndWaitT<char, STARTUPINFOA>(commandLine, applicationName);
+}
+
+bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicationName)
+{
+    return StartAndWaitT<wchar_t, STARTUPINFOW>(commandLine, applicationName);
 }
 
 std::string SystemDirectory()
@@ -31,6 +57,14 @@ std::string SystemDirectory()
     const UINT length = GetSystemDirectoryA(buffer, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return {};
     return std::string(buffer, length);
+}
+
+std::wstring WideSystemDirectory()
+{
+    wchar_t buffer[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::wstring(buffer, length);
 }
 
 }  // namespace win

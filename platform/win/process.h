@@ -10,10 +10,13 @@ namespace win {
 // ended. Without an application name the program is found by the system's search
 // for the command line's first word. False when the process could not be created;
 // the exit code is not read.
+// A command line in bytes goes to CreateProcessA, a wide one to CreateProcessW.
 bool StartAndWait(const std::string& commandLine, const std::string& applicationName = {});
+bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicationName = {});
 
 // The system directory (where the system's own programs live), without a closing
 // backslash; empty when the system does not tell.
 std::string SystemDirectory();
+std::wstring WideSystemDirectory();
 
 }  // namespace win

@@ -1,5 +1,6 @@
-// TRegistry: one root key and at most one open key, over the ANSI registry calls.
-// Paths are relative to the root key. Failures are returned, never raised.
+// TRegistry: one root key and at most one open key. Paths are relative to the root
+// key. Names in bytes go to the ANSI registry calls, wide names to the Unicode ones.
+// Failures are returned, never raised.
 #pragma once
 
 #include <windows.h>
@@ -19,12 +20,15 @@ public:
 
     // Opens an existing key (never creates one) as the current key.
     bool OpenKey(const std::string& key);
+    bool OpenKey(const std::wstring& key);
     // Deletes the key with every sub-key below it, depth first, passing over failures
     // on the way. True when the key itself was deleted. A symbolic link met on the way,
     // the named key included, is deleted as a link: its target stays untouched.
     bool DeleteKey(const std::string& key);
+    bool DeleteKey(const std::wstring& key);
     // Deletes a value of the current key; the empty name is the default value.
     bool DeleteValue(const std::string& name);
+    bool DeleteValue(const std::wstring& name);
     bool ValueExists(const std::string& name) const;
     void CloseKey() noexcept { currentKey_.reset(); }
 
@@ -38,7 +42,9 @@ private:
 // such key is found, or its name is one that the registry cannot hold. A key that
 // cannot be looked at (its access denied) is not taken for gone.
 bool KeyIsAbsent(HKEY root, const std::string& key);
+bool KeyIsAbsent(HKEY root, const std::wstring& key);
 // The same for a value of a key, looked for with the right to read the key.
 bool ValueIsAbsent(HKEY root, const std::string& key, const std::string& name);
+bool ValueIsAbsent(HKEY root, const std::wstring& key, const std::wstring& name);
 
 }  // namespace win

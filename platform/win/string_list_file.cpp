@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "ansi.h"
 #include "file_source.h"
 #include "handle.h"
 #include "system_error.h"
@@ -11,17 +10,16 @@ namespace win {
 
 namespace {
 
-rtl::EInOutError FileError(const std::wstring& what, DWORD code, const std::string& fileName)
+rtl::EInOutError FileError(const std::wstring& what, DWORD code, const std::wstring& fileName)
 {
-    return rtl::EInOutError(static_cast<int>(code),
-                            what + L" \"" + AnsiToWide(fileName) + L"\". " + SystemErrorText(code));
+    return rtl::EInOutError(static_cast<int>(code), what + L" \"" + fileName + L"\". " + SystemErrorText(code));
 }
 
 }  // namespace
 
-void LoadFromFile(rtl::TStringList& list, const std::string& fileName)
+rtl::TextEncoding LoadFromFile(rtl::TStringList& list, const std::wstring& fileName)
 {
-    const UniqueFile file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         const DWORD code = GetLastError();
@@ -29,8 +27,10 @@ void LoadFromFile(rtl::TStringList& list, const std::string& fileName)
     }
     FileSource source(SystemFileApi(), file.get(),
                       [&](DWORD code) { return FileError(L"Cannot read file", code, fileName); });
+    rtl::ByteOrderMarkSkipper text(source);
     list.Clear();
-    rtl::AddLines(source, list);
+    rtl::AddLines(text, list);
+    return text.Encoding();
 }
 
 }  // namespace win

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "scratch.h"
+#include "win/ansi.h"
 #include "win/system_error.h"
 
 namespace tidewipe_test {
@@ -25,16 +26,19 @@ std::string ErrorText(DWORD error)
 }  // namespace
 
 Program::Program(const std::wstring& arguments, const std::string& folder)
+    : Program(win::AnsiToWide(ProgramFolder() + "\\tidewipe.exe"), arguments, win::AnsiToWide(folder))
 {
-    const std::string exe = ProgramFolder() + "\\tidewipe.exe";
-    std::wstring commandLine = L"\"" + std::wstring(exe.begin(), exe.end()) + L"\"" + arguments;
+}
+
+Program::Program(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder)
+{
+    std::wstring commandLine = L"\"" + program + L"\"" + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    const std::wstring directory(folder.begin(), folder.end());
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup,
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &info_)) {
         const DWORD error = GetLastError();
-        throw std::runtime_error("cannot start " + exe + ": " + ErrorText(error));
+        throw std::runtime_error("cannot start " + win::WideToUtf8(program) + ": " + ErrorText(error));
     }
 }
 

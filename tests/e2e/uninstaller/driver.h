@@ -20,6 +20,8 @@ class Program {
 public:
     // Starts the program with the command line's arguments, in the folder.
     Program(const std::wstring& arguments, const std::string& folder);
+    // Starts the program file at the path (a copy of the program, say) so.
+    Program(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder);
     ~Program();  // ends a program that still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -3,7 +3,9 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -832,6 +834,180 @@ TEST_F(TidewipeTest, AFileInUseAndItsDirectoryAreDeletedAtTheNextRestart)
     EXPECT_FALSE(Exists(held));
     EXPECT_FALSE(Exists(app));
     EXPECT_TRUE(DeletedOnRestartUnder(folder_.Path()).empty());
+}
+
+// ---- a real installation: a UTF-8 log that names the uninstaller itself ----------
+
+// A user's name with Kyrgyz letters that code page 1251 lacks: айгүл өң.
+const std::wstring kKyrgyz = L"\x0430\x0439\x0433\x04AF\x043B \x04E9\x04A3";
+constexpr const wchar_t* kMovedPattern = L"tdw*.tmp";
+
+void WriteUtf8Log(const std::wstring& path, const std::vector<std::wstring>& lines)
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (const std::wstring& line : lines) text += win::WideToUtf8(line) + "\r\n";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadBytesW(const std::wstring& path)
+{
+    std::string bytes;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool ExistsW(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring TempFolder()
+{
+    wchar_t folder[MAX_PATH + 1];
+    return std::wstring(folder, GetTempPathW(MAX_PATH + 1, folder));
+}
+
+// The files in the temporary folder that a moved program would be.
+std::vector<std::wstring> MovedCandidates()
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((TempFolder() + kMovedPattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(TempFolder() + found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// An installation as the setup leaves it, in a folder whose name holds Kyrgyz letters:
+// a copy of tidewipe.exe, the widget (a helper program here, which an "Exec" line
+// closes), a table, the uninstall entry's key and the log, which names them all and
+// itself.
+class TidewipeInstallation : public TidewipeTest {
+protected:
+    void SetUp() override
+    {
+        TidewipeTest::SetUp();
+        before_ = MovedCandidates();
+        ASSERT_TRUE(CreateDirectoryW(app_.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW((app_ + L"\\" + kKyrgyz).c_str(), nullptr));
+        ASSERT_TRUE(CopyFileW(win::AnsiToWide(ProgramFolder() + "\\tidewipe.exe").c_str(), program_.c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileW(win::AnsiToWide(ProgramFolder() + "\\tidewipe_test_helper.exe").c_str(), widget_.c_str(), FALSE));
+        const HANDLE table = CreateFileW(table_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CloseHandle(table);
+        HKEY key = nullptr;
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        RegSetValueExW(key, (L"Name " + kKyrgyz).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4);
+        RegCloseKey(key);
+        WriteUtf8Log(log_, {
+                               L"CreateDir::" + app_,
+                               L"CreateFile::" + log_,
+                               L"CreateFile::" + widget_,
+                               L"CreateFile::" + program_,
+                               L"CreateDir::" + app_ + L"\\" + kKyrgyz,
+                               L"CreateFile::" + table_,
+                               L"CreateRegKey::HKEY_CURRENT_USER\\" + key_,
+                               L"Exec::\"" + widget_ + L"\" mark \"" + win::AnsiToWide(marker_) + L"\"",
+                           });
+    }
+    void TearDown() override
+    {
+        for (const std::wstring& moved : Moved()) {
+            DeleteFileW(moved.c_str());
+            ForgetRestartOperationsUnder(win::WideToAnsi(moved));
+        }
+        SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\TidewipeE2E");
+        TidewipeTest::TearDown();
+    }
+
+    // The files that appeared in the temporary folder since the test began.
+    std::vector<std::wstring> Moved() const
+    {
+        std::vector<std::wstring> moved;
+        for (const std::wstring& name : MovedCandidates())
+            if (std::find(before_.begin(), before_.end(), name) == before_.end()) moved.push_back(name);
+        return moved;
+    }
+
+    // Everything is gone, and the program's copy is whole in the temporary folder, to be
+    // deleted when Windows restarts.
+    void ExpectRemovedWithTheCopyInTemp()
+    {
+        EXPECT_FALSE(ExistsW(app_));
+        HKEY key = nullptr;
+        EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+        EXPECT_TRUE(Exists(marker_)) << "the widget was not closed";
+        const std::vector<std::wstring> moved = Moved();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytesW(moved[0]), ReadBytes(ProgramFolder() + "\\tidewipe.exe"));
+        bool asked = false;
+        for (const std::string& path : DeletedAtRestart())
+            if (win::AnsiToWide(path).ends_with(moved[0].substr(moved[0].rfind(L'\\')))) asked = true;
+        EXPECT_TRUE(asked) << "no deletion at the next restart was asked for";
+    }
+
+    std::vector<std::wstring> before_;
+    const std::wstring app_ = win::AnsiToWide(folder_.Path()) + L"\\Dayglass " + kKyrgyz;
+    const std::wstring program_ = app_ + L"\\tidewipe.exe";
+    const std::wstring widget_ = app_ + L"\\dayglass.exe";
+    const std::wstring table_ = app_ + L"\\" + kKyrgyz + L"\\" + kKyrgyz + L".tbl";
+    const std::wstring log_ = app_ + L"\\uninstall.log";
+    const std::wstring key_ = L"Software\\TidewipeE2E\\Uninstall\\Dayglass " + kKyrgyz;
+    const std::string marker_ = folder_ / "widget-closed.txt";
+};
+
+// Run from its own folder, as Apps & features runs it: the folder goes with everything
+// in it, the program's own file included, and the exit code says everything is gone
+// once the whole removal is over.
+TEST_F(TidewipeInstallation, SilentRemovesItsOwnFolderAndEndsWithZero)
+{
+    Program program(program_, L" \"" + log_ + L"\" /S", app_);
+    ASSERT_TRUE(program.WaitForExit(30000));
+    EXPECT_EQ(program.ExitCode(), 0u);
+    ExpectRemovedWithTheCopyInTemp();
+}
+
+TEST_F(TidewipeInstallation, TheWindowRemovesItsOwnFolderAndEndsOnTheSuccessPage)
+{
+    Program program(program_, L" \"" + log_ + L"\"", app_);
+    const HWND window = program.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    Click(VisibleChild(window, L"Button", L"&OK"));
+    ASSERT_TRUE(WaitUntil([&] { return Shows(window, kDone1); }));
+    EXPECT_EQ(VisibleTexts(window, L"Edit"), std::vector<std::wstring>{});
+    ExpectRemovedWithTheCopyInTemp();
+    Click(VisibleChild(window, L"Button", L"&Close"));
+    ASSERT_TRUE(program.WaitForExit(10000));
+    EXPECT_EQ(program.ExitCode(), 0u);
+}
+
+// What stays of a UTF-8 log is reported in UTF-8, Kyrgyz letters whole, to a report
+// whose own path holds them.
+TEST_F(TidewipeInstallation, SilentReportsWhatStayedWithItsLettersWhole)
+{
+    const std::wstring userFile = app_ + L"\\" + kKyrgyz + L"\\user " + kKyrgyz + L".txt";
+    CloseHandle(CreateFileW(userFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const std::wstring report = win::AnsiToWide(folder_.Path()) + L"\\" + kKyrgyz + L".txt";
+    Program program(program_, L" \"" + log_ + L"\" /S \"/LOG=" + report + L"\"", app_);
+    ASSERT_TRUE(program.WaitForExit(30000));
+    EXPECT_EQ(program.ExitCode(), 1u);
+    EXPECT_EQ(ReadBytesW(report),
+              win::WideToUtf8(L"Directory: " + app_ + L"\\" + kKyrgyz + L"\r\nDirectory: " + app_ + L"\r\n"));
+    EXPECT_TRUE(ExistsW(userFile));
+    EXPECT_FALSE(ExistsW(program_));
 }
 
 }  // namespace

@@ -14,12 +14,14 @@ TEST(LeftoverReport, OneLineAnItemInWalkOrder)
                               {ItemKind::File, "C:\\App\\\xE4.dll"},
                               {ItemKind::RegistryKey, "HKEY_CURRENT_USER\\Software\\App"},
                               {ItemKind::RegistryValue, "HKEY_CURRENT_USER\\Software\\App\\Size"},
-                              {ItemKind::Library, "C:\\App\\x\".dll"}}),
+                              {ItemKind::Library, "C:\\App\\x\".dll"},
+                              {ItemKind::Command, "\"C:\\App\\\xE9.exe\" /close"}}),
               "Directory: C:\\App\r\n"
               "File: C:\\App\\\xE4.dll\r\n"
               "Registry key: HKEY_CURRENT_USER\\Software\\App\r\n"
               "Registry value: HKEY_CURRENT_USER\\Software\\App\\Size\r\n"
-              "DLL: C:\\App\\x\".dll\r\n");
+              "DLL: C:\\App\\x\".dll\r\n"
+              "Command: \"C:\\App\\\xE9.exe\" /close\r\n");
 }
 
 // What Windows deletes when it restarts counts as gone: it is neither reported nor

@@ -34,6 +34,13 @@ public:
     std::set<std::string> stays;
     std::set<std::string> atRestart;
 
+    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override
+    {
+        std::string call = encoding == rtl::TextEncoding::Utf8 ? "begin utf-8" : "begin ansi";
+        for (const std::string& directory : directories) call += " [" + directory + "]";
+        calls.push_back(std::move(call));
+    }
+
     Removal RemoveDir(const std::string& path) override { return RecordPath("dir " + path, path); }
     Removal RemoveFile(const std::string& path) override { return RecordPath("file " + path, path); }
     bool RemoveKey(RootKey root, const std::string& keyPath) override

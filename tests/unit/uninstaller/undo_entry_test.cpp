@@ -102,6 +102,41 @@ TEST(UndoEntry, NeverRemovesAKeyThatWindowsKeeps)
     }
 }
 
+// In a UTF-8 log, an argument that is not well-formed UTF-8 names nothing for sure:
+// nothing is removed and nothing is run, and what it names is told as stayed. A word
+// that matches no action still does nothing. Well-formed text goes on unchanged.
+TEST(UndoEntry, AMalformedUtf8ArgumentDoesNothingAndStays)
+{
+    constexpr auto utf8 = rtl::TextEncoding::Utf8;
+    struct Case {
+        std::string line;
+        std::optional<Leftover> leftover;
+    };
+    const Case malformed[] = {
+        {"CreateDir::C:\\\xD2", Leftover{ItemKind::Directory, "C:\\\xD2"}},
+        {"CreateFile::C:\\\xC0\xAF.exe", Leftover{ItemKind::File, "C:\\\xC0\xAF.exe"}},
+        {"CreateRegKey::HKEY_CURRENT_USER\\Software\\\xED\xA0\x80",
+         Leftover{ItemKind::RegistryKey, "HKEY_CURRENT_USER\\Software\\\xED\xA0\x80"}},
+        {"CreateRegValue::HKEY_CURRENT_USER\\Software\\App\\\xFF",
+         Leftover{ItemKind::RegistryValue, "HKEY_CURRENT_USER\\Software\\App\\\xFF"}},
+        {"RegisterDLL::C:\\\xE9.dll", Leftover{ItemKind::Library, "C:\\\xE9.dll"}},
+        {"Exec::\"C:\\\xE9.exe\" /close", Leftover{ItemKind::Command, "\"C:\\\xE9.exe\" /close"}},
+        {"CreateDir\xE9::C:\\\xE9", std::nullopt},
+        {"; \xE9", std::nullopt},
+    };
+    for (const Case& c : malformed) {
+        SCOPED_TRACE(c.line);
+        RecordingActions actions;
+        EXPECT_EQ(UndoEntry(c.line, actions, utf8), c.leftover);
+        EXPECT_TRUE(actions.calls.empty());
+    }
+    RecordingActions actions;
+    EXPECT_EQ(UndoEntry("CreateFile::C:\\\xD2\xAF\xD3\xA9\xD2\xA3.exe", actions, utf8), std::nullopt);
+    EXPECT_EQ(UndoEntry("Exec::\"C:\\\xD2\xAF.exe\" /close", actions, utf8), std::nullopt);
+    EXPECT_EQ(actions.calls,
+              (std::vector<std::string>{"file C:\\\xD2\xAF\xD3\xA9\xD2\xA3.exe", "run \"C:\\\xD2\xAF.exe\" /close"}));
+}
+
 TEST(UndoEntry, RefusesADllPathWithAQuote)
 {
     RecordingActions actions;

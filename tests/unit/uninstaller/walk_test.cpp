@@ -24,11 +24,12 @@ struct Recorded {
     WalkResult result;
 };
 
-Recorded Walk(const rtl::TStringList& log, std::set<std::string> stays = {})
+Recorded Walk(const rtl::TStringList& log, std::set<std::string> stays = {},
+              rtl::TextEncoding encoding = rtl::TextEncoding::Ansi)
 {
     Recorded recorded;
     recorded.actions.stays = std::move(stays);
-    recorded.result = WalkLog(log, recorded.actions, [&](int32_t percent) {
+    recorded.result = WalkLog(log, encoding, recorded.actions, [&](int32_t percent) {
         recorded.actions.calls.push_back("progress " + std::to_string(percent));
     });
     return recorded;
@@ -39,8 +40,8 @@ TEST(WalkLog, UndoesTheLastLineFirstAndTellsTheProgressAfterEachLine)
     const Recorded walked =
         Walk(Log({"CreateDir::C:\\App", "; installed", "CreateFile::C:\\App\\a.exe", "Exec::un.exe /x"}));
     EXPECT_EQ(walked.actions.calls,
-              (std::vector<std::string>{"run un.exe /x", "progress 25", "file C:\\App\\a.exe", "progress 50",
-                                        "progress 75", "dir C:\\App", "progress 100"}));
+              (std::vector<std::string>{"begin ansi [C:\\App]", "run un.exe /x", "progress 25", "file C:\\App\\a.exe",
+                                        "progress 50", "progress 75", "dir C:\\App", "progress 100"}));
     EXPECT_TRUE(walked.result.leftovers.empty());
 }
 
@@ -73,8 +74,33 @@ TEST(WalkLog, AnEmptyLogCallsNothing)
     EXPECT_TRUE(walked.result.leftovers.empty());
     // Without a progress to tell, the walk still walks.
     RecordingActions actions;
-    EXPECT_TRUE(WalkLog(Log({"CreateFile::C:\\a"}), actions, {}).leftovers.empty());
-    EXPECT_EQ(actions.calls, (std::vector<std::string>{"file C:\\a"}));
+    EXPECT_TRUE(WalkLog(Log({"CreateFile::C:\\a"}), rtl::TextEncoding::Ansi, actions, {}).leftovers.empty());
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"begin ansi", "file C:\\a"}));
+}
+
+// Before its first removal the walk tells how the log reads and every directory that
+// the log names, in file order, so that none of them is held as the current one; in
+// a UTF-8 log an entry that is not well-formed UTF-8 does nothing and stays.
+TEST(WalkLog, TellsTheLogsEncodingAndItsDirectoriesFirst)
+{
+    const std::string kyrgyz = "C:\\\xD0\xB0\xD0\xB9\xD0\xB3\xD2\xAF\xD0\xBB";  // айгүл
+    const std::string malformed = "C:\\\xD2x";
+    const Recorded walked = Walk(Log({"CreateDir::" + kyrgyz, "CreateDir::" + malformed, "CreateFile::" + malformed,
+                                      "CreateFile::" + kyrgyz + "\\\xD3\xA9.exe", "CreateDir::" + kyrgyz + "\\Data",
+                                      "Exec::\"" + malformed + "\" /close"}),
+                                 {}, rtl::TextEncoding::Utf8);
+    EXPECT_EQ(walked.actions.calls,
+              (std::vector<std::string>{"begin utf-8 [" + kyrgyz + "] [" + kyrgyz + "\\Data]", "progress 17",
+                                        "dir " + kyrgyz + "\\Data", "progress 33", "file " + kyrgyz + "\\\xD3\xA9.exe",
+                                        "progress 50", "progress 67", "progress 83", "dir " + kyrgyz, "progress 100"}));
+    EXPECT_EQ(walked.result.leftovers, (std::vector<WalkItem>{{ItemKind::Command, "\"" + malformed + "\" /close"},
+                                                              {ItemKind::File, malformed},
+                                                              {ItemKind::Directory, malformed}}));
+
+    // The same bytes in an ANSI log are characters of its code page, every one of them good.
+    const Recorded ansi = Walk(Log({"CreateDir::" + malformed}), {}, rtl::TextEncoding::Ansi);
+    EXPECT_EQ(ansi.actions.calls,
+              (std::vector<std::string>{"begin ansi [" + malformed + "]", "dir " + malformed, "progress 100"}));
 }
 
 TEST(WalkLog, KeepsWhatStayedInWalkOrder)
@@ -100,10 +126,10 @@ TEST(WalkLog, AnErrorEndsTheWalkWhereItStands)
     };
     FailingRun actions;
     std::vector<int32_t> progress;
-    EXPECT_THROW(WalkLog(Log({"CreateFile::C:\\a", "Exec::x", "CreateFile::C:\\b"}), actions,
+    EXPECT_THROW(WalkLog(Log({"CreateFile::C:\\a", "Exec::x", "CreateFile::C:\\b"}), rtl::TextEncoding::Ansi, actions,
                          [&](int32_t percent) { progress.push_back(percent); }),
                  std::runtime_error);
-    EXPECT_EQ(actions.calls, (std::vector<std::string>{"file C:\\b"}));
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"begin ansi", "file C:\\b"}));
     EXPECT_EQ(progress, (std::vector<int32_t>{33}));
 }
 

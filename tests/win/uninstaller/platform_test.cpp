@@ -3,7 +3,9 @@
 
 #include "rtl/exceptions.h"
 #include "scratch.h"
+#include "win/ansi.h"
 #include "win/command_line.h"
+#include "win/file_identity.h"
 #include "win/message_dialog.h"
 #include "win/string_list_file.h"
 #include "win/thread.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using namespace tidewipe_test;
+using win::AnsiToWide;
 
 TEST(LoadFromFile, CutsTheFilesBytesIntoLines)
 {
@@ -22,8 +25,29 @@ TEST(LoadFromFile, CutsTheFilesBytesIntoLines)
     WriteFile(log, std::string("CreateDir::a\rCreateFile::b\n\r\xE9t\xE9\r\n\0CreateDir::hidden\r\n", 37));
     rtl::TStringList lines;
     lines.Add("replaced");
-    win::LoadFromFile(lines, log);
+    EXPECT_EQ(win::LoadFromFile(lines, AnsiToWide(log)), rtl::TextEncoding::Ansi);
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"CreateDir::a", "CreateFile::b", "", "\xE9t\xE9"}));
+}
+
+// A log that begins with the UTF-8 mark is UTF-8: the mark belongs to no line. The
+// log's own name may hold letters beyond the ANSI code page.
+TEST(LoadFromFile, TakesTheUtf8MarkOffAndSaysSo)
+{
+    ScratchFolder folder;
+    const std::wstring log = AnsiToWide(folder.Path()) + L"\\\x04AF\x04E9\x04A3.log";  // үөң.log
+    const std::string text = "\xEF\xBB\xBF"
+                             "CreateDir::C:\\\xD2\xAF\r\nExec::x\r\n";
+    const HANDLE file =
+        CreateFileW(log.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    EXPECT_TRUE(win::FileExists(log));
+    rtl::TStringList lines;
+    EXPECT_EQ(win::LoadFromFile(lines, log), rtl::TextEncoding::Utf8);
+    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"CreateDir::C:\\\xD2\xAF", "Exec::x"}));
+    DeleteFileW(log.c_str());
 }
 
 TEST(LoadFromFile, RaisesTheFileErrorWhenTheFileCannotBeOpened)
@@ -31,7 +55,7 @@ TEST(LoadFromFile, RaisesTheFileErrorWhenTheFileCannotBeOpened)
     ScratchFolder folder;
     rtl::TStringList lines;
     try {
-        win::LoadFromFile(lines, folder / "missing.log");
+        win::LoadFromFile(lines, AnsiToWide(folder / "missing.log"));
         ADD_FAILURE() << "no error";
     } catch (const rtl::EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), ERROR_FILE_NOT_FOUND);
@@ -50,13 +74,13 @@ TEST(LoadFromFile, DeniesOthersWriteAccess)
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     rtl::TStringList lines;
     try {
-        win::LoadFromFile(lines, log);
+        win::LoadFromFile(lines, AnsiToWide(log));
         ADD_FAILURE() << "no error";
     } catch (const rtl::EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), ERROR_SHARING_VIOLATION);
     }
     CloseHandle(writer);
-    win::LoadFromFile(lines, log);
+    win::LoadFromFile(lines, AnsiToWide(log));
     EXPECT_EQ(lines.Count(), 1);
 }
 
@@ -123,22 +147,52 @@ TEST(FileExists, NamesFilesOnDiskButNotDirectoriesOrDevices)
 {
     tidewipe_test::ScratchFolder folder;
     tidewipe_test::WriteFile(folder / "a.log", "x");
-    EXPECT_TRUE(win::FileExists(folder / "a.log"));
-    EXPECT_FALSE(win::FileExists(folder.Path()));
-    EXPECT_FALSE(win::FileExists(folder / "missing.log"));
-    EXPECT_FALSE(win::FileExists(""));
+    EXPECT_TRUE(win::FileExists(win::AnsiToWide(folder / "a.log")));
+    EXPECT_FALSE(win::FileExists(win::AnsiToWide(folder.Path())));
+    EXPECT_FALSE(win::FileExists(win::AnsiToWide(folder / "missing.log")));
+    EXPECT_FALSE(win::FileExists(L""));
     for (const std::string& device :
          {std::string("NUL"), std::string("nul"), std::string("CON"), std::string("COM1"), std::string("\\\\.\\NUL"),
           folder / "NUL", folder / "NUL.txt", std::string("C:\\x\\NUL.txt"), folder / "CON.log"})
-        EXPECT_FALSE(win::FileExists(device)) << device;
+        EXPECT_FALSE(win::FileExists(win::AnsiToWide(device))) << device;
     // A file that another program holds open, even for writing, is still a file.
     const std::string held = folder / "held.log";
     tidewipe_test::WriteFile(held, "x");
     const HANDLE writer = CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(win::FileExists(held));
+    EXPECT_TRUE(win::FileExists(win::AnsiToWide(held)));
     CloseHandle(writer);
+}
+
+// One file or directory has one identity, however its name is spelt; two have two.
+TEST(IdentityOf, IsTheSameForEverySpellingOfOneName)
+{
+    tidewipe_test::ScratchFolder folder;
+    const std::wstring app = win::AnsiToWide(folder.Path()) + L"\\Long Folder \x04AF";
+    ASSERT_TRUE(CreateDirectoryW(app.c_str(), nullptr));
+    const std::wstring program = app + L"\\tidewipe program.exe";
+    CloseHandle(CreateFileW(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    tidewipe_test::WriteFile(folder / "other.exe", "x");
+
+    const auto identity = win::IdentityOf(program);
+    ASSERT_TRUE(identity.has_value());
+    wchar_t shortName[MAX_PATH];
+    ASSERT_NE(GetShortPathNameW(program.c_str(), shortName, MAX_PATH), 0u);
+    std::wstring upper = program;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    for (const std::wstring& spelling :
+         {upper, std::wstring(shortName),
+          app + L"\\..\\" + app.substr(app.rfind(L'\\') + 1) + L"\\tidewipe program.exe"}) {
+        SCOPED_TRACE(win::WideToUtf8(spelling));
+        EXPECT_EQ(win::IdentityOf(spelling), identity);
+    }
+    EXPECT_NE(win::IdentityOf(folder / "other.exe"), identity);
+    EXPECT_NE(win::IdentityOf(app), identity);
+    EXPECT_EQ(win::IdentityOf(app + L"\\"), win::IdentityOf(app));
+    EXPECT_EQ(win::IdentityOf(folder / "missing.exe"), std::nullopt);
+    DeleteFileW(program.c_str());
+    RemoveDirectoryW(app.c_str());
 }
 
 }  // namespace

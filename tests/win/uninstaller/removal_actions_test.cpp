@@ -2,13 +2,16 @@
 #include <aclapi.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "program_file.h"
 #include "scratch.h"
 #include "system_removal_actions.h"
 #include "undo_entry.h"
+#include "win/ansi.h"
 #include "win/handle.h"
 #include "win/process.h"
 
@@ -369,6 +372,222 @@ TEST_F(RemovalActionsTest, ExecOfAMissingProgramLetsTheWalkGoOn)
     ASSERT_EQ(results.size(), log.size());
     EXPECT_EQ(results.back(), std::nullopt);
     EXPECT_FALSE(Exists(next));
+}
+
+// ---- UTF-8 logs --------------------------------------------------------------
+
+bool ExistsW(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void TouchW(const std::wstring& path)
+{
+    CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool KeyExistsW(const std::wstring& key)
+{
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+    RegCloseKey(opened);
+    return true;
+}
+
+bool ValueExistsW(const std::wstring& key, const std::wstring& name)
+{
+    return RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+void SetValueW(const std::wstring& key, const std::wstring& name)
+{
+    const wchar_t data[] = L"1";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), REG_SZ, data, sizeof data), ERROR_SUCCESS);
+}
+
+// Kyrgyz letters that code page 1251 lacks: ү, ө, ң.
+const std::wstring kKyrgyz = L"\x04AF\x04E9\x04A3";
+
+class Utf8LogTest : public RemovalActionsTest {
+protected:
+    std::optional<Leftover> UndoUtf8(const std::wstring& line)
+    {
+        actions_.BeginWalk(rtl::TextEncoding::Utf8, {});
+        return UndoEntry(win::WideToUtf8(line), actions_, rtl::TextEncoding::Utf8);
+    }
+    const std::wstring folder_w_ = win::AnsiToWide(folder_.Path());
+};
+
+// A UTF-8 log's names reach the system whole: a folder, a file, a key with its sub-keys,
+// a value and a program whose names hold ү, ө and ң are removed or run.
+TEST_F(Utf8LogTest, RemovesWhatNamesBeyondTheAnsiCodePageName)
+{
+    const std::wstring app = folder_w_ + L"\\App " + kKyrgyz;
+    const std::wstring file = app + L"\\" + kKyrgyz + L".tbl";
+    ASSERT_TRUE(CreateDirectoryW(app.c_str(), nullptr));
+    TouchW(file);
+    const std::wstring key = L"Software\\TidewipeTests\\" + kKyrgyz;
+    SetValueW(key + L"\\Sub " + kKyrgyz, L"V");
+    const std::wstring run = L"Software\\TidewipeTests\\Run";
+    SetValueW(run, L"Value " + kKyrgyz);
+    SetValueW(run, L"Other");
+    const std::wstring program = app + L"\\" + kKyrgyz + L".exe";
+    ASSERT_TRUE(
+        CopyFileW(win::AnsiToWide(ProgramFolder() + "\\tidewipe_test_helper.exe").c_str(), program.c_str(), FALSE));
+    const std::string marker = folder_ / "ran.txt";
+
+    EXPECT_EQ(UndoUtf8(L"Exec::\"" + program + L"\" mark \"" + win::AnsiToWide(marker) + L"\""), std::nullopt);
+    EXPECT_TRUE(Exists(marker));
+    EXPECT_EQ(UndoUtf8(L"CreateRegValue::HKEY_CURRENT_USER\\" + run + L"\\Value " + kKyrgyz), std::nullopt);
+    EXPECT_FALSE(ValueExistsW(run, L"Value " + kKyrgyz));
+    EXPECT_TRUE(ValueExistsW(run, L"Other"));
+    EXPECT_EQ(UndoUtf8(L"CreateRegKey::HKEY_CURRENT_USER\\" + key), std::nullopt);
+    EXPECT_FALSE(KeyExistsW(key));
+    EXPECT_EQ(UndoUtf8(L"CreateFile::" + program), std::nullopt);
+    EXPECT_EQ(UndoUtf8(L"CreateFile::" + file), std::nullopt);
+    EXPECT_FALSE(ExistsW(file));
+    EXPECT_EQ(UndoUtf8(L"CreateDir::" + app), std::nullopt);
+    EXPECT_FALSE(ExistsW(app));
+}
+
+// Without the mark the same bytes are ANSI text and go to the ANSI calls: read in the
+// code page they name another file, which is not there (so nothing stays to be
+// named), and the file that the UTF-8 meant stays untouched.
+TEST_F(Utf8LogTest, TheSameBytesInAnAnsiLogNameSomethingElse)
+{
+    const std::wstring file = folder_w_ + L"\\" + kKyrgyz + L".tbl";
+    TouchW(file);
+    const std::string line = "CreateFile::" + win::WideToUtf8(file);
+    EXPECT_EQ(UndoEntry(line, actions_), std::nullopt);
+    EXPECT_TRUE(ExistsW(file));
+    EXPECT_EQ(UndoUtf8(L"CreateFile::" + file), std::nullopt);
+    EXPECT_FALSE(ExistsW(file));
+}
+
+// ---- the program's own file --------------------------------------------------
+
+// A running program's file cannot be deleted (Windows answers 5), but it can be moved;
+// here a read-only file, which answers the same, stands in for the program's file.
+class ProgramFileTest : public ::testing::Test {
+protected:
+    ProgramFileTest()
+    {
+        CreateDirectoryW(app_.c_str(), nullptr);
+        CreateDirectoryW(bin_.c_str(), nullptr);
+    }
+    ~ProgramFileTest() override
+    {
+        for (const std::wstring& moved : moved_) {
+            SetFileAttributesW(moved.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(moved.c_str());
+            ForgetRestartOperationsUnder(win::WideToAnsi(moved));
+        }
+    }
+
+    std::wstring MakeProgram(const std::wstring& path)
+    {
+        TouchW(path);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        return path;
+    }
+    // The removals of a walk of a UTF-8 log, with the program's file at the path.
+    std::unique_ptr<SystemRemovalActions> Actions(const std::wstring& program)
+    {
+        auto actions = std::make_unique<SystemRemovalActions>(program);
+        actions->BeginWalk(rtl::TextEncoding::Utf8, {});
+        return actions;
+    }
+    static std::optional<Leftover> Undo(SystemRemovalActions& actions, const std::wstring& line)
+    {
+        return UndoEntry(win::WideToUtf8(line), actions, rtl::TextEncoding::Utf8);
+    }
+    // Checks that the program's file went into the temporary folder whole.
+    void ExpectMovedToTemp(const SystemRemovalActions& actions)
+    {
+        const std::wstring& moved = actions.ProgramMovedTo();
+        ASSERT_FALSE(moved.empty());
+        moved_.push_back(moved);
+        EXPECT_TRUE(moved.starts_with(TemporaryFolder())) << win::WideToUtf8(moved);
+        EXPECT_TRUE(ExistsW(moved));
+        // Asked for deletion at the next restart (this prefix's user may ask).
+        bool asked = false;
+        for (const std::string& path : DeletedAtRestart())
+            if (win::AnsiToWide(path).ends_with(moved.substr(moved.rfind(L'\\')))) asked = true;
+        EXPECT_TRUE(asked);
+    }
+
+    ScratchFolder folder_;
+    const std::wstring app_ = win::AnsiToWide(folder_.Path()) + L"\\Dayglass " + kKyrgyz;
+    const std::wstring bin_ = app_ + L"\\bin";
+    std::vector<std::wstring> moved_;
+};
+
+// Named in any spelling (another letter case, its short 8.3 name), the program's file
+// is moved away and counts as gone; another file that cannot be deleted stays.
+TEST_F(ProgramFileTest, NamedInAnySpellingItMovesIntoTheTemporaryFolder)
+{
+    const std::wstring program = MakeProgram(app_ + L"\\tidewipe uninstaller.exe");
+    const std::wstring other = MakeProgram(app_ + L"\\other.exe");
+    wchar_t shortName[MAX_PATH];
+    ASSERT_NE(GetShortPathNameW(program.c_str(), shortName, MAX_PATH), 0u);
+    std::wstring upper = program;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    for (const std::wstring& spelling : {upper, std::wstring(shortName)}) {
+        SCOPED_TRACE(win::WideToUtf8(spelling));
+        MakeProgram(program);
+        const auto actions = Actions(program);
+        EXPECT_EQ(Undo(*actions, L"CreateFile::" + other), (Leftover{ItemKind::File, win::WideToUtf8(other)}));
+        EXPECT_TRUE(actions->ProgramMovedTo().empty());
+        EXPECT_EQ(Undo(*actions, L"CreateFile::" + spelling), std::nullopt);
+        EXPECT_FALSE(ExistsW(program));
+        ExpectMovedToTemp(*actions);
+    }
+    EXPECT_TRUE(ExistsW(other));
+}
+
+// A directory that holds the program's file, directly or further down, is not kept by
+// it: the file moves away and the directory goes. A directory that does not hold it
+// moves nothing.
+TEST_F(ProgramFileTest, ADirectoryThatHoldsItGoesAndItMovesAway)
+{
+    const std::wstring program = MakeProgram(bin_ + L"\\tidewipe.exe");
+    const auto actions = Actions(program);
+    const std::wstring elsewhere = win::AnsiToWide(folder_.Path()) + L"\\Elsewhere";
+    CreateDirectoryW(elsewhere.c_str(), nullptr);
+    TouchW(elsewhere + L"\\kept.txt");
+    EXPECT_EQ(Undo(*actions, L"CreateDir::" + elsewhere), (Leftover{ItemKind::Directory, win::WideToUtf8(elsewhere)}));
+    EXPECT_TRUE(actions->ProgramMovedTo().empty());
+    // Named by the folder two levels up, in upper case: the inner folder stays, empty.
+    std::wstring upper = app_;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    EXPECT_EQ(Undo(*actions, L"CreateDir::" + upper), (Leftover{ItemKind::Directory, win::WideToUtf8(upper)}));
+    EXPECT_FALSE(ExistsW(program));
+    ExpectMovedToTemp(*actions);
+    EXPECT_EQ(Undo(*actions, L"CreateDir::" + bin_), std::nullopt);
+    EXPECT_EQ(Undo(*actions, L"CreateDir::" + app_), std::nullopt);
+    EXPECT_FALSE(ExistsW(app_));
+}
+
+// Before the walk, a current directory inside a folder that the log names is left for
+// the temporary folder: a process's current directory cannot be removed.
+TEST_F(ProgramFileTest, ACurrentDirectoryInAFolderThatGoesIsLeft)
+{
+    const std::wstring previous = [] {
+        wchar_t directory[MAX_PATH];
+        return std::wstring(directory, GetCurrentDirectoryW(MAX_PATH, directory));
+    }();
+    ASSERT_TRUE(SetCurrentDirectoryW(bin_.c_str()));
+    SystemRemovalActions actions(L"");
+    CreateDirectoryA((folder_ / "Elsewhere").c_str(), nullptr);
+    actions.BeginWalk(rtl::TextEncoding::Utf8, {folder_ / "Elsewhere"});
+    wchar_t current[MAX_PATH];
+    const std::wstring untouched(current, GetCurrentDirectoryW(MAX_PATH, current));
+    actions.BeginWalk(rtl::TextEncoding::Utf8, {"C:\\missing", win::WideToUtf8(app_)});
+    const std::wstring left(current, GetCurrentDirectoryW(MAX_PATH, current));
+    SetCurrentDirectoryW(previous.c_str());
+    EXPECT_EQ(untouched, bin_);
+    EXPECT_EQ(left, TemporaryFolder().substr(0, TemporaryFolder().size() - 1));
 }
 
 }  // namespace

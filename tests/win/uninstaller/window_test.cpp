@@ -13,6 +13,7 @@
 #include "resource_meter.h"
 #include "scratch.h"
 #include "tidewipe_main.h"
+#include "win/ansi.h"
 #include "win/application.h"
 
 namespace {
@@ -33,6 +34,10 @@ class DenyingActions final : public tidewipe::RemovalActions {
 public:
     explicit DenyingActions(std::string deniedKey) : deniedKey_(std::move(deniedKey)) {}
 
+    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override
+    {
+        system_->BeginWalk(encoding, directories);
+    }
     tidewipe::Removal RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
     tidewipe::Removal RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
     bool RemoveKey(tidewipe::RootKey root, const std::string& keyPath) override
@@ -59,7 +64,7 @@ private:
 
 // What the next window is handed: the log as its first argument, and the key whose
 // removal is denied. The application creates its forms without arguments.
-std::string walkedLog;
+std::wstring walkedLog;
 std::string deniedKey;
 
 class TWalkedForm : public TMainForm {
@@ -139,7 +144,7 @@ struct Walked {
 
 // A window of the uninstaller over the log, as the program shows it: OK clicked, and
 // repainted until its "Done" page shows and its worker has ended.
-Walked Walk(const std::string& log, const std::string& denied = {})
+Walked Walk(const std::wstring& log, const std::string& denied = {})
 {
     walkedLog = log;
     deniedKey = denied;
@@ -185,10 +190,10 @@ Walked Walk(const std::string& log, const std::string& denied = {})
     return walked;
 }
 
-std::string WriteLog(const std::string& path, const std::string& text)
+std::wstring WriteLog(const std::string& path, const std::string& text)
 {
     WriteFile(path, text);
-    return path;
+    return win::AnsiToWide(path);
 }
 
 constexpr const char* kKey = "Software\\TidewipeWindowTests";
@@ -209,16 +214,16 @@ TEST_F(TidewipeWindow, AKeyTheUserMayNotDeleteIsNamedOnTheLastPage)
     CreateKey(HKEY_CURRENT_USER, key + "\\Bystander");
     const std::string file = folder_ / "app.exe";
     WriteFile(file, "x");
-    const std::string log = WriteLog(folder_ / "uninstall.log", "CreateFile::" + file +
-                                                                    "\r\n"
-                                                                    "CreateRegKey::HKEY_CURRENT_USER\\" +
-                                                                    key +
-                                                                    "\\Open\r\n"
-                                                                    "CreateRegKey::HKEY_CURRENT_USER\\" +
-                                                                    key +
-                                                                    "\\Guarded\r\n"
-                                                                    "CreateRegValue::HKEY_CURRENT_USER\\" +
-                                                                    key + "\\Guarded\\Size\r\n");
+    const std::wstring log = WriteLog(folder_ / "uninstall.log", "CreateFile::" + file +
+                                                                     "\r\n"
+                                                                     "CreateRegKey::HKEY_CURRENT_USER\\" +
+                                                                     key +
+                                                                     "\\Open\r\n"
+                                                                     "CreateRegKey::HKEY_CURRENT_USER\\" +
+                                                                     key +
+                                                                     "\\Guarded\r\n"
+                                                                     "CreateRegValue::HKEY_CURRENT_USER\\" +
+                                                                     key + "\\Guarded\\Size\r\n");
 
     const Walked walked = Walk(log, key + "\\Guarded");
     ASSERT_TRUE(walked.accepted);
@@ -234,7 +239,32 @@ TEST_F(TidewipeWindow, AKeyTheUserMayNotDeleteIsNamedOnTheLastPage)
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key + "\\Open"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, key + "\\Bystander"));
     EXPECT_FALSE(Exists(file));
-    EXPECT_TRUE(Exists(log));
+    EXPECT_TRUE(Exists(folder_ / "uninstall.log"));
+}
+
+// A UTF-8 log's names show whole on the last page, letters beyond the ANSI code page
+// (Kyrgyz ү, ө, ң) included; a line that is not well-formed UTF-8 is named as stayed,
+// with a replacement character for its malformed byte.
+TEST_F(TidewipeWindow, AUtf8LogsLeftoversShowWholeOnTheLastPage)
+{
+    const std::wstring folder = win::AnsiToWide(folder_.Path());
+    const std::wstring full = folder + L"\\\x0422\x04AF\x0440\x043A \x04E9\x04A3";  // Түрк өң
+    const std::wstring gone = folder + L"\\\x043A\x04AF\x043D.tbl";                 // күн.tbl
+    ASSERT_TRUE(CreateDirectoryW(full.c_str(), nullptr));
+    for (const std::wstring& file : {full + L"\\user data.txt", gone})
+        CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::wstring log =
+        WriteLog(folder_ / "uninstall.log", "\xEF\xBB\xBF"
+                                            "CreateDir::" +
+                                                win::WideToUtf8(full) + "\r\nCreateFile::" + win::WideToUtf8(gone) +
+                                                "\r\nCreateFile::C:\\\xD2x\r\n");
+
+    const Walked walked = Walk(log);
+    ASSERT_TRUE(walked.accepted);
+    EXPECT_EQ(walked.page, 2);
+    EXPECT_EQ(walked.list, "File: C:\\\xEF\xBF\xBDx|Directory: " + win::WideToUtf8(full));
+    EXPECT_EQ(GetFileAttributesW(gone.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((full + L"\\user data.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // The program's taskbar button is the window's own, with the program's icon.
@@ -283,7 +313,7 @@ TEST_F(TidewipeWindow, TenThousandLinesWalkedWhileTheWindowRepaintsLeaveTheResou
     while (lines < kLines)
         add(lines % 2 ? "Unknown::" + std::to_string(lines)
                       : "CreateDir::" + (folder_ / "gone") + std::to_string(lines));
-    const std::string log = WriteLog(folder_ / "uninstall.log", text);
+    const std::wstring log = WriteLog(folder_ / "uninstall.log", text);
 
     const Walked walked = Walk(log);
     ASSERT_TRUE(walked.accepted);

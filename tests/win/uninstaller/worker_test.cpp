@@ -11,6 +11,7 @@
 
 #include "scratch.h"
 #include "tidewipe_main.h"
+#include "win/ansi.h"
 #include "win/handle.h"
 
 namespace {
@@ -50,6 +51,7 @@ public:
         SetEvent(destroyed_);
     }
 
+    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
     tidewipe::Removal RemoveDir(const std::string& path) override
     {
         Note("dir " + path);
@@ -99,7 +101,7 @@ protected:
     std::unique_ptr<TUninstallerThread> NewWorker()
     {
         return std::make_unique<TUninstallerThread>(
-            nullptr, log_, std::make_unique<HoldingActions>(trace_, running_.get(), destroyed_.get()));
+            nullptr, win::AnsiToWide(log_), std::make_unique<HoldingActions>(trace_, running_.get(), destroyed_.get()));
     }
 
     ScratchFolder folder_;

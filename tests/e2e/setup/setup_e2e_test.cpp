@@ -60,7 +60,7 @@ std::wstring Wide(const std::string& utf8)
 // Runs the command line and waits for its end; its exit code, or STILL_ACTIVE when it
 // did not end in time (it is then ended). With `windowShown`, notes whether any of the
 // process's top-level windows was ever visible, looked for every few milliseconds.
-DWORD Run(std::wstring commandLine, const fs::path& folder, std::chrono::milliseconds limit,
+DWORD RunCommand(std::wstring commandLine, const fs::path& folder, std::chrono::milliseconds limit,
           bool* windowShown = nullptr)
 {
     STARTUPINFOW startup{};
@@ -71,7 +71,7 @@ DWORD Run(std::wstring commandLine, const fs::path& folder, std::chrono::millise
         ADD_FAILURE() << "cannot start: error " << GetLastError();
         return STILL_ACTIVE;
     }
-    const win::UniqueHandle<win::HandleTraits> process(info.hProcess), thread(info.hThread);
+    const win::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
     if (windowShown) *windowShown = false;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (WaitForSingleObject(info.hProcess, 5) == WAIT_TIMEOUT) {
@@ -92,8 +92,8 @@ std::string OutputOf(std::wstring commandLine)
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &inherit, 0)) return {};
-    const win::UniqueHandle<win::HandleTraits> reader(read);
-    win::UniqueHandle<win::HandleTraits> writer(write);
+    const win::UniqueKernelHandle reader(read);
+    win::UniqueKernelHandle writer(write);
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -104,7 +104,7 @@ std::string OutputOf(std::wstring commandLine)
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &info))
         return {};
-    const win::UniqueHandle<win::HandleTraits> process(info.hProcess), thread(info.hThread);
+    const win::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
     writer.reset();
     std::string output;
     char buffer[4096];
@@ -165,7 +165,13 @@ std::optional<Shortcut> ReadShortcut(const fs::path& file)
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
         if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ))) {
             wchar_t target[MAX_PATH] = {}, arguments[1024] = {}, folder[MAX_PATH] = {};
-            link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+            // The target as the shell opens it, from the shortcut's item list: the path
+            // that GetPath gives comes from a part of the file kept in the ANSI code page.
+            PIDLIST_ABSOLUTE items = nullptr;
+            if (SUCCEEDED(link->GetIDList(&items)) && items) {
+                SHGetPathFromIDListW(items, target);
+                CoTaskMemFree(items);
+            }
             link->GetArguments(arguments, 1024);
             link->GetWorkingDirectory(folder, MAX_PATH);
             read = Shortcut{target, arguments, folder};
@@ -225,7 +231,9 @@ protected:
     {
         RemoveEarlierInstallation();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch_ = fs::temp_directory_path() / "dayglass-setup-e2e" / info->name();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '.');  // a parameterised test's name holds one
+        scratch_ = fs::temp_directory_path() / "dayglass-setup-e2e" / name;
         std::error_code ignored;
         fs::remove_all(scratch_, ignored);
         fs::create_directories(scratch_);
@@ -241,7 +249,7 @@ protected:
     // What a run that failed half-way left: removed so that each test starts clean.
     static void RemoveEarlierInstallation()
     {
-        if (const auto quiet = UninstallString(L"QuietUninstallString")) Run(*quiet, {}, 60s);
+        if (const auto quiet = UninstallString(L"QuietUninstallString")) RunCommand(*quiet, {}, 60s);
         RegDeleteTreeW(HKEY_CURRENT_USER, kUninstallKey);
         std::error_code ignored;
         fs::remove_all(StartMenuFolder(), ignored);
@@ -254,7 +262,7 @@ protected:
         std::wstring commandLine = L"\"" + OnDriveZ(DAYGLASS_SETUP).wstring() + L"\" /S";
         // NSIS takes the folder from the rest of the line, blanks and all, unquoted.
         if (!folder.empty()) commandLine += L" /D=" + folder.wstring();
-        return Run(commandLine, scratch_, kSetupLimit);
+        return RunCommand(commandLine, scratch_, kSetupLimit);
     }
 
     fs::path scratch_;
@@ -339,7 +347,7 @@ TEST_P(SilentSetup, InstallsEverythingThenTheQuietUninstallRemovesItWhileTheWidg
     ASSERT_TRUE(WaitForWindow(widget.Id(), kFormClass, L"Form1", 30s)) << widget.Describe();
 
     bool windowShown = true;
-    EXPECT_EQ(Run(*UninstallString(L"QuietUninstallString"), {}, 60s, &windowShown), 0u);
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s, &windowShown), 0u);
     EXPECT_FALSE(windowShown);
     EXPECT_EQ(widget.WaitForExit(10s), 0u) << widget.Describe();
     ExpectNothingLeft(folder);
@@ -349,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SilentSetup,
                          ::testing::Values(Folder{"Default", nullptr},
                                            // Letters of Kyrgyz that code page 1251 lacks.
                                            Folder{"KyrgyzLetters", L"Айгүл өң\\Dayglass"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Setup, TheWindowedUninstallReportsSuccessWithNothingListed)
 {
@@ -363,7 +371,7 @@ TEST_F(Setup, TheWindowedUninstallReportsSuccessWithNothingListed)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
-    const win::UniqueHandle<win::HandleTraits> process(info.hProcess), thread(info.hThread);
+    const win::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
 
     const auto press = [](const wchar_t* text) {
         window_driver::Control button;
@@ -413,7 +421,7 @@ TEST_F(Setup, AnUpgradeKeepsTheUsersSettingsAndNamesEachItemOnce)
     EXPECT_EQ(lines, ExpectedLog(folder, L"Удалить Dayglass"));
     EXPECT_EQ(std::set<std::wstring>(lines.begin(), lines.end()).size(), lines.size());
 
-    EXPECT_EQ(Run(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
     ExpectNothingLeft(folder);
 }
 

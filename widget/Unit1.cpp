@@ -128,20 +128,31 @@ void TForm1::getProgramTime()
     Label5.SetCaption(dayNamesRu[weekday]);
     Label1.SetCaption(rtl::IntToStr(moment.day));
 
-    const TodaysLine today(win::FormatShortDate(moment), moment);
-    const bool listed = ScanSchedule(
-        today,
-        [this](const ScheduleFields& line) {
-            Label6.SetCaption(timeForRegion(line.morning));
-            Label7.SetCaption(timeForRegion(line.evening));
-        },
-        Files());
-    if (!listed) {
-        // The widget exists only on the days its schedule lists: it ends quietly.
-        TrayIcon1.SetVisible(false);
-        win::TApplication::Instance().Halt(0);
+    // The tray tells what the labels show, after a refresh that failed part-way too:
+    // its error goes on to the platform's box, and the tooltip and the reminders work
+    // from the times and the name that the refresh left on the widget.
+    const auto trayFollowsLabels = [&] {
+        reminder_.Refreshed(moment, Label6.Caption(), Label7.Caption(), Label8.Caption());
+    };
+    try {
+        const TodaysLine today(win::FormatShortDate(moment), moment);
+        const bool listed = ScanSchedule(
+            today,
+            [this](const ScheduleFields& line) {
+                Label6.SetCaption(timeForRegion(line.morning));
+                Label7.SetCaption(timeForRegion(line.evening));
+            },
+            Files());
+        if (!listed) {
+            // The widget exists only on the days its schedule lists: it ends quietly.
+            TrayIcon1.SetVisible(false);
+            win::TApplication::Instance().Halt(0);
+        }
+    } catch (...) {
+        trayFollowsLabels();
+        throw;
     }
-    reminder_.Refreshed(moment, Label6.Caption(), Label7.Caption(), Label8.Caption());
+    trayFollowsLabels();
 }
 
 std::wstring TForm1::timeForRegion(const std::wstring& time)

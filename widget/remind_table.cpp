@@ -1,25 +1,22 @@
 #include "remind_table.h"
 
+#include <string>
+
+#include "remind_setting.h"
 #include "rtl/exceptions.h"
 #include "table_files.h"
+#include "win/ansi.h"
 #include "win/text_file.h"
 
 namespace widget {
-
-namespace {
-
-constexpr wchar_t kOn[] = L"1";
-constexpr wchar_t kOff[] = L"0";
-
-}  // namespace
 
 bool ReadRemindSetting(win::FileApi& api)
 {
     try {
         auto file = win::TextFile::OpenRead(kRemindFile, api);
-        const std::wstring line = file.ReadLine();
+        const std::string firstLine = file.ReadLineBytes();
         file.Close();
-        return line != kOff;
+        return RemindSettingOf(firstLine);
     } catch (const rtl::EInOutError&) {
         // The setting is a convenience: without a readable file the reminder is on.
         return true;
@@ -28,7 +25,7 @@ bool ReadRemindSetting(win::FileApi& api)
 
 void WriteRemindSetting(bool on, win::FileApi& api)
 {
-    ReplaceTable(kRemindFile, kRemindTempFile, {on ? kOn : kOff}, api);
+    ReplaceTable(kRemindFile, kRemindTempFile, {win::AnsiToWide(RemindLine(on))}, api);
 }
 
 }  // namespace widget

@@ -26,7 +26,7 @@ bool IsDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
-// "2 с 15 мүн", "2 с", "15 мүн" with the language's two units.
+// "2 саат 15 мүн", "2 саат", "15 мүн" with the language's two units.
 std::wstring Duration(int hours, int minutes, const wchar_t* hourUnit, const wchar_t* minuteUnit)
 {
     std::wstring text;
@@ -61,8 +61,8 @@ std::wstring TimeLeftLine(DayTime time, int secondsLeft)
     const int hours = minutesLeft / 60;
     const int minutes = minutesLeft % 60;
     const Wording& words = WordingOf(time);
-    return std::wstring(words.untilKy) + L" " + Duration(hours, minutes, L"с", L"мүн") + L" / " + words.untilRu + L" " +
-           Duration(hours, minutes, L"ч", L"мин");
+    return std::wstring(words.untilKy) + L" " + Duration(hours, minutes, L"саат", L"мүн") + L" / " + words.untilRu +
+           L" " + Duration(hours, minutes, L"ч", L"мин");
 }
 
 std::wstring ReminderText(DayTime time, std::wstring_view shownTime, std::wstring_view regionCaption)

@@ -17,9 +17,9 @@ enum class DayTime { Morning, Evening };
 // none for any other text, such as a design text that no refresh has replaced.
 std::optional<int> ShownMinute(std::wstring_view shown);
 
-// "Ооз ачууга 2 с 15 мүн / До ифтара 2 ч 15 мин". The seconds left (at least 1) are
+// "Ооз ачууга 2 саат 15 мүн / До ифтара 2 ч 15 мин". The seconds left (at least 1) are
 // rounded up to whole minutes, so the line never says 0 minutes before the time;
-// whole hours drop their minutes ("2 с / 2 ч"), under an hour the hours go.
+// whole hours drop their minutes ("2 саат / 2 ч"), under an hour the hours go.
 std::wstring TimeLeftLine(DayTime time, int secondsLeft);
 
 // The balloon's text: the time as shown and the region's name as its label draws it,

@@ -102,7 +102,19 @@ void TApplication::AddForm(std::unique_ptr<TForm> form)
     TForm& created = *form;
     forms_.push_back(std::move(form));
     if (!mainForm_) mainForm_ = &created;
-    created.Create();
+    try {
+        created.Create();
+    } catch (...) {
+        // A form half made goes at once: none of its handlers may run on without its window.
+        std::erase_if(forms_, [&created](const std::unique_ptr<TForm>& f) { return f.get() == &created; });
+        throw;
+    }
+}
+
+void TApplication::FormFailed(const std::exception_ptr& error) noexcept
+{
+    ShowException(error);
+    Terminate();
 }
 
 void TApplication::FormDestroyed(TForm& form) noexcept

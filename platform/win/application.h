@@ -46,21 +46,21 @@ public:
 
     // Creates a form. The reference is set before the form's creation handler runs;
     // the first form created becomes the main form, whose closing ends the program.
-    // A form that cannot be made (a window of one of its components fails) is shown
-    // in the error box, and the program ends with exit code 0: there is no form to go
-    // on with.
+    // A form that cannot be made (a window of it or of one of its components fails,
+    // as it is built or as it is first shown) is shown in the error box, let go, and
+    // the program ends in order with exit code 0: Run returns at once, and the forms
+    // made before it go as at any end, their notification-area icons with them.
     template <class F>
     void CreateForm(F*& reference)
     {
-        std::unique_ptr<F> form;
         try {
-            form = std::make_unique<F>();
+            auto form = std::make_unique<F>();
+            reference = form.get();
+            AddForm(std::move(form));
         } catch (...) {
-            ShowException(std::current_exception());
-            Halt(0);
+            reference = nullptr;
+            FormFailed(std::current_exception());
         }
-        reference = form.get();
-        AddForm(std::move(form));
     }
     TForm* MainForm() const noexcept { return mainForm_; }
 
@@ -142,6 +142,8 @@ private:
     };
 
     void AddForm(std::unique_ptr<TForm> form);
+    // The error box for a form that could not be made, then the end of the program.
+    void FormFailed(const std::exception_ptr& error) noexcept;
     void RunFirstPictureWork() noexcept;
 
     struct FirstPictureWork {

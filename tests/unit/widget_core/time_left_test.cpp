@@ -45,17 +45,17 @@ TEST(TimeLeftLine, HoursAndMinutesRoundedUpInBothLanguages)
         const wchar_t* line;
     };
     const Case cases[] = {
-        {DayTime::Evening, 2 * 3600 + 15 * 60, L"Ооз ачууга 2 с 15 мүн / До ифтара 2 ч 15 мин"},
-        {DayTime::Evening, 2 * 3600 + 14 * 60 + 1, L"Ооз ачууга 2 с 15 мүн / До ифтара 2 ч 15 мин"},
-        {DayTime::Morning, 2 * 3600, L"Ооз бекитүүгө 2 с / До конца сухура 2 ч"},
-        {DayTime::Morning, 2 * 3600 + 1, L"Ооз бекитүүгө 2 с 1 мүн / До конца сухура 2 ч 1 мин"},
-        {DayTime::Evening, 3599, L"Ооз ачууга 1 с / До ифтара 1 ч"},
+        {DayTime::Evening, 2 * 3600 + 15 * 60, L"Ооз ачууга 2 саат 15 мүн / До ифтара 2 ч 15 мин"},
+        {DayTime::Evening, 2 * 3600 + 14 * 60 + 1, L"Ооз ачууга 2 саат 15 мүн / До ифтара 2 ч 15 мин"},
+        {DayTime::Morning, 2 * 3600, L"Ооз бекитүүгө 2 саат / До конца сухура 2 ч"},
+        {DayTime::Morning, 2 * 3600 + 1, L"Ооз бекитүүгө 2 саат 1 мүн / До конца сухура 2 ч 1 мин"},
+        {DayTime::Evening, 3599, L"Ооз ачууга 1 саат / До ифтара 1 ч"},
         {DayTime::Evening, 59 * 60, L"Ооз ачууга 59 мүн / До ифтара 59 мин"},
         {DayTime::Evening, 600, L"Ооз ачууга 10 мүн / До ифтара 10 мин"},
         {DayTime::Evening, 61, L"Ооз ачууга 2 мүн / До ифтара 2 мин"},
         {DayTime::Evening, 60, L"Ооз ачууга 1 мүн / До ифтара 1 мин"},
         {DayTime::Evening, 1, L"Ооз ачууга 1 мүн / До ифтара 1 мин"},
-        {DayTime::Morning, 23 * 3600 + 59 * 60 + 59, L"Ооз бекитүүгө 24 с / До конца сухура 24 ч"},
+        {DayTime::Morning, 23 * 3600 + 59 * 60 + 59, L"Ооз бекитүүгө 24 саат / До конца сухура 24 ч"},
     };
     for (const auto& c : cases) EXPECT_EQ(widget::TimeLeftLine(c.time, c.secondsLeft), c.line) << c.secondsLeft;
 }

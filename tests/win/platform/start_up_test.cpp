@@ -66,6 +66,29 @@ public:
     HiddenForm() : MainForm(false) {}
 };
 
+// A control whose window cannot be made, as when the system is out of window handles.
+class UnmadeControl : public win::TWinControl {
+public:
+    explicit UnmadeControl(win::TForm& parent) : TWinControl(parent) { Register(); }
+    HWND ControlHwnd() const noexcept override { return nullptr; }
+    void CreateControl(HWND, int) override { throw std::runtime_error("Error creating window"); }
+    void ApplyDpi(int) override {}
+};
+
+// A main form whose window cannot be made when it is first shown.
+class UnmadeWindowForm : public MainForm {
+public:
+    UnmadeControl control{*this};
+};
+
+// A form that cannot be built at all, as the About box when its picture cannot be had.
+class UnbuiltForm : public win::TForm {
+public:
+    UnbuiltForm() : TForm({}) { throw std::runtime_error("Error creating form"); }
+};
+
+struct Halted {};
+
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,6 +100,7 @@ protected:
         });
         app_.emplace();
         app_->SetErrorBoxHandler([](const std::wstring&, const std::wstring&) { events->push_back("box"); });
+        app_->SetHaltHandler([](int) { throw Halted{}; });
         app_->Initialize();
     }
     void TearDown() override
@@ -138,6 +162,44 @@ TEST_F(StartUpTest, WithoutAShownMainFormTheIconJoinsAsTheEventLoopStarts)
     PostQuitMessage(0);
     EXPECT_EQ(app_->Run(), 0);
     EXPECT_EQ(events_, (Events{"add"}));
+}
+
+// A form that cannot be made ends the program in order: the error box, then the event
+// loop ends at once with 0 and the forms go, their icons with them. Nothing leaves
+// CreateForm, and the process is not cut short with an icon left in the area.
+TEST_F(StartUpTest, AMainFormWhoseWindowCannotBeMadeShowsTheBoxAndEndsInOrder)
+{
+    UnmadeWindowForm* form = nullptr;
+    try {
+        app_->CreateForm(form);
+    } catch (const Halted&) {
+        FAIL() << "the process was cut short";
+    } catch (...) {
+        FAIL() << "the failure left CreateForm";
+    }
+    EXPECT_EQ(form, nullptr);
+    // The form went before the box: its icon never reached the area, so none is left there.
+    EXPECT_EQ(events_, (Events{"box"}));
+    ASSERT_TRUE(app_->Terminating());
+    EXPECT_EQ(app_->Run(), 0);
+}
+
+TEST_F(StartUpTest, AFormThatCannotBeBuiltAfterTheIconJoinedEndsInOrder)
+{
+    MainForm* form = nullptr;
+    app_->CreateForm(form);
+    UnbuiltForm* second = nullptr;
+    try {
+        app_->CreateForm(second);
+    } catch (const Halted&) {
+        FAIL() << "the process was cut short, the icon left in the area";
+    }
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(events_, (Events{"paint", "add", "box"}));
+    ASSERT_TRUE(app_->Terminating());
+    EXPECT_EQ(app_->Run(), 0);
+    app_.reset();  // the end of the program: its forms go
+    EXPECT_EQ(events_, (Events{"paint", "add", "box", "delete"}));
 }
 
 }  // namespace

@@ -113,13 +113,14 @@ TEST(WindowCreation, AFormThatCannotBeMadeIsShownAndEndsTheProgram)
     UnmadeForm* form = nullptr;
     try {
         application.CreateForm(form);
-        ADD_FAILURE() << "the program went on";
-    } catch (const Halted& halted) {
-        EXPECT_EQ(halted.exitCode, 0);
+    } catch (const Halted&) {
+        ADD_FAILURE() << "the process was cut short instead of ending in order";
     }
     EXPECT_EQ(boxes, std::vector<std::wstring>{L"Error creating window: Not enough memory."});
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(application.MainForm(), nullptr);
+    ASSERT_TRUE(application.Terminating());
+    EXPECT_EQ(application.Run(), 0);
 }
 
 }  // namespace

@@ -46,8 +46,37 @@ std::wstring Line(const rtl::LocalDateTime& date, const wchar_t* morning, const 
     return win::FormatShortDate(date) + L" " + morning + L" " + evening;
 }
 
+// What the shell is given for the icon, call by call.
+struct ShellCall {
+    DWORD message;
+    UINT flags;
+    std::wstring tip;  // up to the tooltip's terminating zero, within its 128 characters
+};
+
 class Form1Test : public testing_support::WidgetTest {
 protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        win::SetShellNotifyIcon([this](DWORD message, NOTIFYICONDATAW& data) {
+            const size_t tipLength = wcsnlen(data.szTip, std::size(data.szTip));
+            calls_.push_back({message, data.uFlags, std::wstring(data.szTip, tipLength)});
+            return Shell_NotifyIconW(message, &data);
+        });
+    }
+
+    // The shell was told to remove the icon after it was last told to add it.
+    bool IconRemovedFromTheShell() const
+    {
+        for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+            if (call->message == NIM_DELETE) return true;
+            if (call->message == NIM_ADD) return false;
+        }
+        return false;
+    }
+
+    std::vector<ShellCall> calls_;
+
     void WriteStandardTables()
     {
         WriteTable("new2010.tbl",
@@ -135,6 +164,7 @@ TEST_F(Form1Test, LinesThatDifferFromTheRenderedDateNeverMatchAndTheProgramEnds)
                                otherSeparator + L" 5:03 16:03", L"20.12.26   5:04 16:04"});
     EXPECT_EQ(Refresh(), 0);
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_TRUE(IconRemovedFromTheShell());
     EXPECT_TRUE(boxes_.empty());
 }
 
@@ -153,6 +183,7 @@ TEST_F(Form1Test, ADateRenderedLongerThanAnyLineEqualsNoBlankLine)
     EXPECT_EQ(Refresh(), 0);
     EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : win::WideToAnsi(boxes_[0].text));
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_TRUE(IconRemovedFromTheShell());
 }
 
 // Whatever the user's short date format, a table that writes its dates as dd.MM.yyyy
@@ -187,6 +218,7 @@ TEST_P(AnyShortDateFormat, TodaysLineInDigitsOrInTheUsersFormat)
     WriteTable("new2010.tbl", {L"19.12.2026 6:04 17:01", L"2026-12-21 6:06 17:03"});
     EXPECT_EQ(Refresh(), 0);
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_TRUE(IconRemovedFromTheShell());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AnyShortDateFormat, ::testing::Values(L"M/d/yyyy", L"yyyy-MM-dd", L"dd.MM.yyyy"),
@@ -241,27 +273,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   TodayAnd({L"6:05", L"Label7", L"Бишкек"}), L"List index out of bounds (1)"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// The renewal does not depend on how the regional settings write the time of day.
-class MidnightRenewal : public Form1Test, public ::testing::WithParamInterface<const wchar_t*> {
-protected:
-    void SetUp() override
-    {
-        Form1Test::SetUp();
-        wchar_t saved[80];
-        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, saved, 80);
-        savedFormat_ = saved;
-        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, GetParam());
-    }
-    void TearDown() override
-    {
-        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, savedFormat_.c_str());
-        Form1Test::TearDown();
-    }
-    std::wstring savedFormat_;
-};
-
-TEST_P(MidnightRenewal, FiresOnceWhenTheClockCrossesMidnight)
+// The renewal does not depend on how the regional settings write the time of day:
+// under a 12-hour clock with a leading zero, which writes midnight as "12:00:00",
+// it still comes on the first tick of the new date.
+TEST_F(Form1Test, MidnightRenewalFiresOnceWhenTheClockCrossesMidnight)
 {
+    testing_support::RegionalFormat format(LOCALE_STIMEFORMAT, L"hh:mm:ss");
+    ASSERT_TRUE(format.Set());
+    SYSTEMTIME midnight{};
+    midnight.wYear = 2026;
+    midnight.wMonth = 12;
+    midnight.wDay = 20;
+    wchar_t rendered[80] = {};
+    ASSERT_GT(GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &midnight, nullptr, rendered, 80), 0);
+    ASSERT_STREQ(rendered, L"12:00:00");  // the format has reached the system's rendering
+
     now_ = At(2026, 12, 19, 23, 59, 58);
     WriteStandardTables();
     Start();
@@ -286,9 +312,6 @@ TEST_P(MidnightRenewal, FiresOnceWhenTheClockCrossesMidnight)
     EXPECT_TRUE(boxes_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeFormats, MidnightRenewal, ::testing::Values(L"H:mm:ss", L"HH:mm:ss", L"h:mm:ss tt"),
-                         [](const auto& test) { return std::to_string(test.index); });
-
 TEST_F(Form1Test, FailingRenewalShowsOneBoxNotOnePerTick)
 {
     now_ = At(2026, 12, 19, 23, 59, 59);
@@ -311,9 +334,11 @@ TEST_F(Form1Test, RenewalOnADateTheScheduleDoesNotListEndsTheProgram)
     WriteStandardTables();
     Start();
     ASSERT_TRUE(Form1->TrayIcon1.Visible());
+    ASSERT_FALSE(IconRemovedFromTheShell());
     now_ = At(2026, 12, 22, 0, 0, 1);
     EXPECT_EQ(Tick(), 0);
     EXPECT_FALSE(Form1->TrayIcon1.Visible());
+    EXPECT_TRUE(IconRemovedFromTheShell());
     EXPECT_TRUE(boxes_.empty());
 }
 
@@ -489,26 +514,7 @@ TEST_F(Form1Test, IsAToolWindowOwnedByTheHiddenApplicationWindow)
     EXPECT_EQ(GetWindowTextLengthW(Form1->Label5.ControlHwnd()), 11);
 }
 
-// What the shell is given for the icon, call by call.
-struct ShellCall {
-    DWORD message;
-    UINT flags;
-    std::wstring tip;  // up to the tooltip's terminating zero, within its 128 characters
-};
-
-class TrayIconTooltip : public Form1Test, public ::testing::WithParamInterface<size_t> {
-protected:
-    void SetUp() override
-    {
-        Form1Test::SetUp();
-        win::SetShellNotifyIcon([this](DWORD message, NOTIFYICONDATAW& data) {
-            const size_t tipLength = wcsnlen(data.szTip, std::size(data.szTip));
-            calls_.push_back({message, data.uFlags, std::wstring(data.szTip, tipLength)});
-            return Shell_NotifyIconW(message, &data);
-        });
-    }
-    std::vector<ShellCall> calls_;
-};
+class TrayIconTooltip : public Form1Test, public ::testing::WithParamInterface<size_t> {};
 
 // The tooltip is the application title, cut to the 127 characters that the shell's
 // tooltip holds; the exit command takes the icon from the shell.

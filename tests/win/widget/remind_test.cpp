@@ -20,6 +20,7 @@
 #include "faulty_files.h"
 #include "files.h"
 #include "remind_table.h"
+#include "time_left.h"
 #include "widget_test.h"
 #include "win/ansi.h"
 #include "win/application.h"
@@ -75,7 +76,7 @@ protected:
         WidgetTest::Start();
     }
 
-    // One tick at the moment, as the timer runs it.
+    // One tick at the moment, as the timer runs it: a failure goes to the error box.
     void TickAt(const rtl::LocalDateTime& moment)
     {
         now_ = moment;
@@ -83,6 +84,8 @@ protected:
             Form1->Timer1Timer();
         } catch (const HaltCalled&) {
             ADD_FAILURE() << "the program ended";
+        } catch (...) {
+            win::TApplication::ShowException(std::current_exception());
         }
     }
     // A tick every second from one moment up to another of the same day, the last included.
@@ -125,16 +128,16 @@ TEST_F(RemindTest, TooltipCountsDownToTheNextShownTimeAndRenewsAtMidnight)
         const wchar_t* timeLeft;  // empty: the title alone
     };
     const Moment moments[] = {
-        {At(20, 4, 0, 1), L"Ооз бекитүүгө 2 с 5 мүн / До конца сухура 2 ч 5 мин"},
+        {At(20, 4, 0, 1), L"Ооз бекитүүгө 2 саат 5 мүн / До конца сухура 2 ч 5 мин"},
         {At(20, 6, 4, 30), L"Ооз бекитүүгө 1 мүн / До конца сухура 1 мин"},
-        {At(20, 6, 5, 0), L"Ооз ачууга 10 с 57 мүн / До ифтара 10 ч 57 мин"},
-        {At(20, 14, 47, 0), L"Ооз ачууга 2 с 15 мүн / До ифтара 2 ч 15 мин"},
-        {At(20, 15, 2, 0), L"Ооз ачууга 2 с / До ифтара 2 ч"},
+        {At(20, 6, 5, 0), L"Ооз ачууга 10 саат 57 мүн / До ифтара 10 ч 57 мин"},
+        {At(20, 14, 47, 0), L"Ооз ачууга 2 саат 15 мүн / До ифтара 2 ч 15 мин"},
+        {At(20, 15, 2, 0), L"Ооз ачууга 2 саат / До ифтара 2 ч"},
         {At(20, 16, 50, 1), L"Ооз ачууга 12 мүн / До ифтара 12 мин"},
         {At(20, 17, 1, 59), L"Ооз ачууга 1 мүн / До ифтара 1 мин"},
         {At(20, 17, 2, 0), L""},
         {At(20, 23, 59, 59), L""},
-        {At(21, 0, 0, 1), L"Ооз бекитүүгө 6 с 5 мүн / До конца сухура 6 ч 5 мин"},  // the midnight renewal
+        {At(21, 0, 0, 1), L"Ооз бекитүүгө 6 саат 5 мүн / До конца сухура 6 ч 5 мин"},  // the midnight renewal
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(std::to_string(m.at.day) + " " + std::to_string(m.at.hour) + ":" + std::to_string(m.at.minute) +
@@ -167,14 +170,76 @@ TEST_F(RemindTest, TooltipFollowsTheRegion)
 {
     Start();
     TickAt(At(20, 16, 0));
-    EXPECT_EQ(TimeLeft(), L"Ооз ачууга 1 с 2 мүн / До ифтара 1 ч 2 мин");
+    EXPECT_EQ(TimeLeft(), L"Ооз ачууга 1 саат 2 мүн / До ифтара 1 ч 2 мин");
     Form1->N2.Item(1).Click();  // Ош: 16:48
     TickAt(At(20, 16, 0, 1));
     EXPECT_EQ(TimeLeft(), L"Ооз ачууга 48 мүн / До ифтара 48 мин");
     Form1->N2.Item(2).Click();  // Talas: 17:14
     TickAt(At(20, 16, 0, 2));
-    EXPECT_EQ(TimeLeft(), L"Ооз ачууга 1 с 14 мүн / До ифтара 1 ч 14 мин");
+    EXPECT_EQ(TimeLeft(), L"Ооз ачууга 1 саат 14 мүн / До ифтара 1 ч 14 мин");
     EXPECT_TRUE(boxes_.empty());
+}
+
+// A refresh that fails part-way leaves the labels as far as it got; the tray then says
+// what the labels show: the tooltip counts down to the times on the widget, and a
+// balloon names the time and the region that the widget shows.
+TEST_F(RemindTest, AfterARegionChoiceWithABadOffsetTheBalloonNamesTheShownRegion)
+{
+    WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Нигде", L"x"});
+    now_ = At(20, 16, 30);
+    Start();
+    Form1->N2.Item(2).Click();  // the name is shown, its offset fails: the times stay
+    ASSERT_EQ(boxes_.size(), 1u);
+    ASSERT_EQ(Form1->Label8.Caption(), L"Нигде");
+    ASSERT_EQ(Form1->Label7.Caption(), L"17:02");
+    TickThrough(At(20, 16, 51, 59), At(20, 16, 52, 0));
+    const auto balloons = Balloons();
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0].info, L"Ооз ачуу — 17:02 (Нигде)\nИфтар — 17:02 (Нигде)");
+}
+
+// Every step of a region choice fails once, diff.tbl held by another program: whatever
+// the morning label shows afterwards, the tooltip counts down to it.
+TEST_F(RemindTest, AfterARegionChoiceThatFailsAnywhereTheTooltipCountsToTheShownTime)
+{
+    now_ = At(20, 4, 0);
+    Start();
+    int reported = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        boxes_.clear();
+        testing_support::FaultyFiles faulty(step, ERROR_SHARING_VIOLATION);
+        widget::SetFileApi(&faulty);
+        Form1->N2.Item(1 + step % 2).Click();  // Ош and Talas in turn
+        widget::SetFileApi(nullptr);
+        if (!faulty.Failed()) break;
+        reported += !boxes_.empty();
+        TickAt(At(20, 4, 0, step));
+        const auto morning = widget::ShownMinute(Form1->Label6.Caption());
+        ASSERT_TRUE(morning);
+        EXPECT_EQ(TimeLeft(), widget::TimeLeftLine(widget::DayTime::Morning, *morning * 60 - (4 * 3600 + step)));
+    }
+    EXPECT_GT(reported, 0);
+}
+
+// A midnight renewal that fails: the labels show the new date with the times they
+// had, and the tray goes on with those times instead of falling silent.
+TEST_F(RemindTest, AfterAFailedMidnightRenewalTheTrayFollowsTheShownTimes)
+{
+    now_ = At(19, 23, 59, 58);
+    Start();
+    fs::remove("diff.tbl");
+    TickAt(At(20, 0, 0, 0));
+    ASSERT_EQ(boxes_.size(), 1u);
+    ASSERT_EQ(Form1->Label1.Caption(), L"20");
+    ASSERT_EQ(Form1->Label6.Caption(), L"6:04");  // the 19th's: the refresh did not get to it
+    TickAt(At(20, 0, 0, 1));
+    EXPECT_EQ(TimeLeft(), L"Ооз бекитүүгө 6 саат 4 мүн / До конца сухура 6 ч 4 мин");
+    TickThrough(At(20, 5, 53, 59), At(20, 5, 54, 0));
+    const auto balloons = Balloons();
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0].info, L"Ооз бекитүү — 6:04 (Бишкек)\nКонец сухура — 6:04 (Бишкек)");
+    EXPECT_EQ(boxes_.size(), 1u);
 }
 
 TEST_F(RemindTest, ALongTitleKeepsTheTooltipWithinTheShellsCapacity)

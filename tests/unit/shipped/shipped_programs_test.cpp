@@ -275,7 +275,7 @@ TEST_P(ShippedSetup, RunsAsTheUserOnWindows7AndLater)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothArchitectures, ShippedSetup, ::testing::ValuesIn(kSetups),
-                         [](const auto& info) { return std::string(info.param.arch); });
+                         [](const auto& test) { return std::string(test.param.arch); });
 
 // ---- the reader ---------------------------------------------------------------
 

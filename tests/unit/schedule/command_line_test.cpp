@@ -112,13 +112,13 @@ TEST_F(CommandLine, RegionsFromAFileWarnAboutARegionTooFarForOneOffset)
     EXPECT_EQ(messages.find("warning: Рядом"), std::string::npos) << messages;
 }
 
-TEST_F(CommandLine, FailedWriteKeepsTheOldFileAndSaysWhy)
+TEST_F(CommandLine, FailedReplaceKeepsWhatWasThereAndLeavesNoTemporaryFile)
 {
-    Write("new2010.tbl", "old\r\n");
-    fs::create_directory(dir_ / "new2010.tbl.tmp");  // the temporary file cannot be created
+    fs::create_directories(dir_ / "new2010.tbl" / "inside");  // a folder cannot be replaced by a file
     EXPECT_EQ(Run({"--from", "2027-02-08"}), kExitFailed);
-    EXPECT_EQ(Read("new2010.tbl"), "old\r\n");
-    EXPECT_NE(err_.str().find("cannot write"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::is_directory(dir_ / "new2010.tbl" / "inside"));
+    EXPECT_EQ(Files(), std::vector<std::string>{"new2010.tbl"});
+    EXPECT_NE(err_.str().find("cannot replace"), std::string::npos) << err_.str();
     EXPECT_NE(err_.str().find("new2010.tbl"), std::string::npos) << err_.str();
 }
 

@@ -107,6 +107,22 @@ Enum OneOf(std::string_view option, std::string_view text, std::initializer_list
     throw UsageError(std::string(option) + ": " + Quoted(text) + " is not one of " + list);
 }
 
+template <typename Setters>
+bool IsOptionName(std::string_view argument, const Setters& setters)
+{
+    if (argument == "--help" || argument == "-h") return true;
+    return argument.starts_with("--") && setters.contains(argument.substr(0, argument.find('=')));
+}
+
+// A table's dates are written with four-digit years: the last day must be within them.
+void CheckLastDay(CivilDate from, std::optional<int> days)
+{
+    const int count = days.value_or(kDefaultDays);
+    if (DaysFromCivil(from) + (count - 1) > DaysFromCivil(kLastTableDay))
+        throw UsageError(std::string(days ? "--days" : "--from") + ": " + std::to_string(count) + " days from " +
+                         FormatIso(from) + " go past " + FormatIso(kLastTableDay) + ", the last date a table holds");
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<const std::string> arguments)
@@ -191,7 +207,9 @@ Options ParseOptions(std::span<const std::string> arguments)
         if (seen[std::string(name)]) throw UsageError(std::string(name) + " is given twice");
         seen[std::string(name)] = true;
         if (!value) {
-            if (i + 1 >= arguments.size() || std::string_view(arguments[i + 1]).starts_with("--"))
+            // The next argument is the value unless it is an option itself ("--place --lat"),
+            // so that a value may start with dashes ("--date-format ----------").
+            if (i + 1 >= arguments.size() || IsOptionName(arguments[i + 1], setters))
                 throw UsageError(std::string(name) + " needs a value");
             value = arguments[++i];
         }
@@ -205,6 +223,7 @@ Options ParseOptions(std::span<const std::string> arguments)
         throw UsageError(options.latitudeDeg ? "--lat needs --lon" : "--lon needs --lat");
     if (options.ramadanYear && options.from) throw UsageError("give either --ramadan or --from, not both");
     if (options.days && !options.from) throw UsageError("--days needs --from");
+    if (options.from) CheckLastDay(*options.from, options.days);
     if (options.format == OutputFormat::Csv) {
         if (options.regions) throw UsageError("--regions writes table files; it needs --format tbl");
         if (options.outDir) throw UsageError("--format csv prints to standard output; --out-dir needs --format tbl");

@@ -1,5 +1,9 @@
 #include "table_text.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "cp1251.h"
 
 namespace schedule {
@@ -49,6 +53,15 @@ DatePattern DatePattern::Parse(std::string_view pattern)
             width += run;
         }
         i += run;
+    }
+    for (const auto& [fields, name] : {std::pair{std::array{Field::Day, Field::Day}, "a day (dd)"},
+                                       std::pair{std::array{Field::Month, Field::Month}, "a month (MM)"},
+                                       std::pair{std::array{Field::Year2, Field::Year4}, "a year (yy or yyyy)"}}) {
+        const auto count = std::count_if(result.pieces_.begin(), result.pieces_.end(), [&](const Piece& piece) {
+            return piece.field == fields[0] || piece.field == fields[1];
+        });
+        if (count != 1)
+            throw std::invalid_argument("date format \"" + std::string(pattern) + "\" needs " + name + " exactly once");
     }
     if (width != kScheduleDateColumns)
         throw std::invalid_argument("date format \"" + std::string(pattern) + "\" gives " + std::to_string(width) +

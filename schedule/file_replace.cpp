@@ -12,9 +12,9 @@ std::string RandomTemporaryName()
     std::random_device source;  // the system's random numbers, not a seeded sequence
     const std::uint64_t value = (std::uint64_t{source()} << 32U) ^ source();
     constexpr char kDigits[] = "0123456789abcdef";
-    constexpr int kHexDigits = 16;
+    constexpr std::size_t kHexDigits = 16;
     std::string name(kHexDigits, '0');
-    for (int i = 0; i < kHexDigits; ++i) name[static_cast<std::size_t>(i)] = kDigits[(value >> (4U * i)) & 0xFU];
+    for (std::size_t i = 0; i < kHexDigits; ++i) name[i] = kDigits[(value >> (4U * i)) & 0xFU];
     return name;
 }
 

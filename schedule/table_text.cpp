@@ -1,8 +1,6 @@
 #include "table_text.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "cp1251.h"
 
@@ -54,14 +52,21 @@ DatePattern DatePattern::Parse(std::string_view pattern)
         }
         i += run;
     }
-    for (const auto& [fields, name] : {std::pair{std::array{Field::Day, Field::Day}, "a day (dd)"},
-                                       std::pair{std::array{Field::Month, Field::Month}, "a month (MM)"},
-                                       std::pair{std::array{Field::Year2, Field::Year4}, "a year (yy or yyyy)"}}) {
+    // One of each, so that the days of a table read apart.
+    struct Needed {
+        Field one;
+        Field other;
+        const char* name;
+    };
+    for (const Needed needed :
+         {Needed{Field::Day, Field::Day, "a day (dd)"}, Needed{Field::Month, Field::Month, "a month (MM)"},
+          Needed{Field::Year2, Field::Year4, "a year (yy or yyyy)"}}) {
         const auto count = std::count_if(result.pieces_.begin(), result.pieces_.end(), [&](const Piece& piece) {
-            return piece.field == fields[0] || piece.field == fields[1];
+            return piece.field == needed.one || piece.field == needed.other;
         });
         if (count != 1)
-            throw std::invalid_argument("date format \"" + std::string(pattern) + "\" needs " + name + " exactly once");
+            throw std::invalid_argument("date format \"" + std::string(pattern) + "\" needs " + needed.name +
+                                        " exactly once");
     }
     if (width != kScheduleDateColumns)
         throw std::invalid_argument("date format \"" + std::string(pattern) + "\" gives " + std::to_string(width) +

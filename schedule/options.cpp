@@ -257,7 +257,8 @@ Days
   --ramadan YEAR      the fasting month by the Umm al-Qura calendar: a Hijri year (1447)
                       or the Gregorian year in which the month begins (2027); 29 or 30
                       days as that calendar has it. The table covers Hijri 1440-1500.
-  --from YYYY-MM-DD   the first day instead, and --days N how many (default: 30).
+  --from YYYY-MM-DD   the first day instead, and --days N how many (default: 30),
+                      up to 9999-12-31.
                       Local moon sighting may start or end the month a day apart from
                       the calendar: then give the days with --from and --days.
                       Without either, the month of Ramadan under way, or else the next.
@@ -292,19 +293,24 @@ Output
   --format csv        print "date,fajr,sunrise,maghrib" (ISO date, H:MM), one line per
                       day, to standard output
   --date-format PATTERN  the date column of new2010.tbl, as the widget's system writes
-                      its short date: dd, MM, yy, yyyy and separators, 10 characters in
-                      all (default: dd.MM.yyyy, the Kyrgyz and Russian short date)
+                      its short date: dd, MM, yy or yyyy, each once, and separators,
+                      10 characters in all (default: dd.MM.yyyy, the Kyrgyz and Russian
+                      short date)
   --regions kg|FILE   also write reagion.tbl, the widget's region menu, and diff.tbl,
                       the current region, when it is absent (the reference place, offset
                       0). kg: the places that --place knows; FILE: CSV lines
                       name,latitude,longitude (UTF-8; names must exist in code page 1251,
-                      so use Russian spellings). Each region gets the whole number of
+                      so use Russian spellings; a name with a comma goes in double
+                      quotes, a quote inside them doubled). The widget's menu lists every
+                      region, so FILE holds at most 100 regions, 256 bytes a line and
+                      64 KiB in all. Each region gets the whole number of
                       minutes that minimises the largest error of both times over the
                       days; the largest remaining error goes to standard error, with a
                       warning above 3 minutes (generate a table for that place instead).
   --out-dir DIR       where the table files go (default: the current directory; created
-                      when missing). An existing file is replaced in one step, or kept
-                      as it was when writing fails.
+                      when missing). An existing file is replaced in one step by a new
+                      file of a random name written beside it, or kept as it was when
+                      writing fails.
 
 Exit codes: 0 done; 1 no table can be made (a day without sunrise, a time that does not
 fit the widget's columns, a file that cannot be written); 2 bad input, nothing written.

@@ -237,9 +237,12 @@ TEST_F(CommandLine, HelpExplainsRoundingAndMoonSighting)
 {
     ASSERT_EQ(Run({"--help"}, false), kExitDone);
     const std::string help = out_.str();
-    for (const char* words : {"--place", "--lat", "--utc-offset", "--ramadan", "--from", "--days", "--fajr-angle",
-                              "--sunrise-offset", "--maghrib-offset", "--rounding", "--high-latitude", "--format",
-                              "--date-format", "--regions", "--out-dir", "safe side", "moon sighting"})
+    for (const char* words :
+         {"--place",         "--lat",         "--utc-offset",     "--ramadan",           "--from",
+          "--days",          "--fajr-angle",  "--sunrise-offset", "--maghrib-offset",    "--rounding",
+          "--high-latitude", "--format",      "--date-format",    "--regions",           "--out-dir",
+          "safe side",       "moon sighting", "9999-12-31",       "at most 100 regions", "256 bytes a line",
+          "64 KiB",          "each once",     "random name"})
         EXPECT_NE(help.find(words), std::string::npos) << words;
 }
 

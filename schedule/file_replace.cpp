@@ -18,25 +18,36 @@ std::string RandomTemporaryName()
     return name;
 }
 
+namespace {
+
+// One try under one temporary name; false when that name is taken.
+bool ReplaceThrough(const std::filesystem::path& temporary, const std::filesystem::path& path, std::string_view bytes)
+{
+    std::string reason;
+    const NewFileResult result = WriteNewFile(temporary, bytes, reason);
+    if (result == NewFileResult::NameTaken) return false;
+    if (result == NewFileResult::Failed)
+        throw FileError("cannot write " + path.string() + ": cannot create " + temporary.string() + ": " + reason);
+    if (!MoveOver(temporary, path, reason)) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw FileError("cannot replace " + path.string() + ": " + reason);
+    }
+    return true;
+}
+
+}  // namespace
+
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes, const TemporaryNames& names)
 {
-    const std::string name = path.string();
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         std::filesystem::path temporary = path;
-        temporary += "." + names() + ".tmp";
-        std::string reason;
-        const NewFileResult result = WriteNewFile(temporary, bytes, reason);
-        if (result == NewFileResult::NameTaken) continue;
-        if (result == NewFileResult::Failed)
-            throw FileError("cannot write " + name + ": cannot create " + temporary.string() + ": " + reason);
-        if (!MoveOver(temporary, path, reason)) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw FileError("cannot replace " + name + ": " + reason);
-        }
-        return;
+        temporary += '.';
+        temporary += names();
+        temporary += ".tmp";
+        if (ReplaceThrough(temporary, path, bytes)) return;
     }
-    throw FileError("cannot write " + name + ": every temporary name tried beside it was taken");
+    throw FileError("cannot write " + path.string() + ": every temporary name tried beside it was taken");
 }
 
 }  // namespace schedule

@@ -23,7 +23,7 @@ inline constexpr std::size_t kMostRegions = 100;
 // A name the widget's label can show and two coordinates take well under this.
 inline constexpr std::size_t kLongestRegionLine = 256;
 // 100 of the longest lines, with room for comments.
-inline constexpr std::size_t kLargestRegionFile = 64 * 1024;
+inline constexpr std::size_t kLargestRegionFile = std::size_t{64} * 1024;
 
 // The regions of a CSV file's text: lines name,latitude,longitude, each field optionally
 // in double quotes (a doubled quote inside quotes is one quote; a name with a comma must be

@@ -1,49 +1,53 @@
 #include "file_replace.h"
 
-#include <cerrno>
-#include <fstream>
-#include <string>
-#include <system_error>
+#include <cstdint>
+#include <random>
+
+#include "new_file.h"
 
 namespace schedule {
 
+std::string RandomTemporaryName()
+{
+    std::random_device source;  // the system's random numbers, not a seeded sequence
+    const std::uint64_t value = (std::uint64_t{source()} << 32U) ^ source();
+    constexpr char kDigits[] = "0123456789abcdef";
+    constexpr std::size_t kHexDigits = 16;
+    std::string name(kHexDigits, '0');
+    for (std::size_t i = 0; i < kHexDigits; ++i) name[i] = kDigits[(value >> (4U * i)) & 0xFU];
+    return name;
+}
+
 namespace {
 
-std::string ReasonFromErrno(const char* fallback)
+// One try under one temporary name; false when that name is taken.
+bool ReplaceThrough(const std::filesystem::path& temporary, const std::filesystem::path& path, std::string_view bytes)
 {
-    const int code = errno;
-    return code != 0 ? std::generic_category().message(code) : fallback;
+    std::string reason;
+    const NewFileResult result = WriteNewFile(temporary, bytes, reason);
+    if (result == NewFileResult::NameTaken) return false;
+    if (result == NewFileResult::Failed)
+        throw FileError("cannot write " + path.string() + ": cannot create " + temporary.string() + ": " + reason);
+    if (!MoveOver(temporary, path, reason)) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw FileError("cannot replace " + path.string() + ": " + reason);
+    }
+    return true;
 }
 
 }  // namespace
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes, const TemporaryNames& names)
 {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const std::string name = path.string();
-
-    errno = 0;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw FileError("cannot write " + name + ": cannot create " + temporary.string() + ": " +
-                        ReasonFromErrno("cannot create the file"));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        const std::string reason = ReasonFromErrno("write failed");
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw FileError("cannot write " + name + ": " + reason);
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        std::filesystem::path temporary = path;
+        temporary += '.';
+        temporary += names();
+        temporary += ".tmp";
+        if (ReplaceThrough(temporary, path, bytes)) return;
     }
-
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw FileError("cannot replace " + name + ": " + error.message());
-    }
+    throw FileError("cannot write " + path.string() + ": every temporary name tried beside it was taken");
 }
 
 }  // namespace schedule

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -11,6 +9,7 @@
 #include "file_replace.h"
 #include "options.h"
 #include "places.h"
+#include "region_csv.h"
 #include "region_fit.h"
 #include "umm_al_qura.h"
 
@@ -22,7 +21,6 @@ constexpr std::string_view kProgram = "dayglass-schedule";
 constexpr std::string_view kScheduleFile = "new2010.tbl";
 constexpr std::string_view kRegionListFile = "reagion.tbl";
 constexpr std::string_view kCurrentRegionFile = "diff.tbl";
-constexpr std::string_view kRegionCsvHeading = "name,latitude,longitude";
 constexpr int kFirstGregorianYear = 1600;  // a smaller --ramadan year is a Hijri year
 constexpr std::int64_t kSecondsPerDay = 86400;
 
@@ -37,19 +35,6 @@ std::string CoordinatesText(Coordinates place)
     *end++ = ' ';
     end = fixed(end, place.longitudeDeg);
     return {text, end};
-}
-
-// The name must go into a code page 1251 file and onto one line.
-void CheckRegionName(const std::string& name, const std::string& where)
-{
-    if (name.empty()) throw UsageError(where + ": the region has no name");
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) < 0x20) throw UsageError(where + ": the region name has a control character");
-    try {
-        Utf8ToCp1251(name);
-    } catch (const EncodingError& error) {
-        throw UsageError(where + ": region name " + error.what());
-    }
 }
 
 Region ReferencePlace(const Options& options)
@@ -108,13 +93,6 @@ DayRange RequestedDays(const Options& options, std::int64_t nowUnixSeconds)
     return {month->firstDay, month->lengthDays};
 }
 
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    if (!in) throw UsageError("--regions: cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<Region> RequestedRegions(const std::string& regions)
 {
     if (regions == "kg") {
@@ -122,14 +100,7 @@ std::vector<Region> RequestedRegions(const std::string& regions)
         for (const KnownPlace& place : KyrgyzPlaces()) list.push_back({place.russian, place.latin, place.coordinates});
         return list;
     }
-    return ParseRegionCsv(ReadWholeFile(regions), regions);
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
+    return ParseRegionCsv(ReadRegionFile(regions), regions);
 }
 
 std::vector<ShownTimes> ShownTimesOf(const std::vector<MinuteTimes>& times)
@@ -165,40 +136,6 @@ void WriteTables(const std::filesystem::path& directory, const TableFiles& files
 }
 
 }  // namespace
-
-std::vector<Region> ParseRegionCsv(std::string_view text, std::string_view fileName)
-{
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<Region> regions;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        const std::string where = std::string(fileName) + " line " + std::to_string(lineNumber);
-        if (line.empty() || line.starts_with("#")) continue;
-        if (regions.empty() && line == kRegionCsvHeading) continue;
-        const std::size_t second = line.rfind(',');
-        const std::size_t first =
-            second == std::string_view::npos || second == 0 ? std::string_view::npos : line.rfind(',', second - 1);
-        if (first == std::string_view::npos) throw UsageError(where + ": expected name,latitude,longitude");
-        std::string_view name = Trimmed(line.substr(0, first));
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-        Coordinates coordinates;
-        try {
-            coordinates.latitudeDeg =
-                ParseNumberIn("latitude", Trimmed(line.substr(first + 1, second - first - 1)), -90, 90);
-            coordinates.longitudeDeg = ParseNumberIn("longitude", Trimmed(line.substr(second + 1)), -180, 180);
-        } catch (const UsageError& error) {
-            throw UsageError(where + ": " + error.what());
-        }
-        CheckRegionName(std::string(name), where);
-        regions.push_back({std::string(name), std::string(name), coordinates});
-    }
-    if (regions.empty()) throw UsageError(std::string(fileName) + ": no regions");
-    return regions;
-}
 
 std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const Profile& profile)
 {

@@ -12,6 +12,7 @@
 
 #include "civil_date.h"
 #include "prayer_times.h"
+#include "region_csv.h"
 #include "sun_events.h"
 #include "table_text.h"
 
@@ -25,22 +26,10 @@ inline constexpr int kExitBadInput = 2;  // nothing written
 int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeconds, std::ostream& out,
                 std::ostream& err);
 
-// A place with the name the table files give it.
-struct Region {
-    std::string name;   // UTF-8, representable in code page 1251
-    std::string label;  // as messages name it
-    Coordinates coordinates;
-};
-
 struct DayRange {
     CivilDate first;
     int count = 0;
 };
-
-// The regions of a CSV file's text: lines name,latitude,longitude; a heading line
-// "name,latitude,longitude", blank lines and lines starting with # are skipped.
-// Throws UsageError naming the file and line.
-std::vector<Region> ParseRegionCsv(std::string_view text, std::string_view fileName);
 
 // The reference place's times, day by day; throws NoTimeError.
 std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const Profile& profile);

@@ -107,6 +107,22 @@ Enum OneOf(std::string_view option, std::string_view text, std::initializer_list
     throw UsageError(std::string(option) + ": " + Quoted(text) + " is not one of " + list);
 }
 
+template <typename Setters>
+bool IsOptionName(std::string_view argument, const Setters& setters)
+{
+    if (argument == "--help" || argument == "-h") return true;
+    return argument.starts_with("--") && setters.contains(argument.substr(0, argument.find('=')));
+}
+
+// A table's dates are written with four-digit years: the last day must be within them.
+void CheckLastDay(CivilDate from, std::optional<int> days)
+{
+    const int count = days.value_or(kDefaultDays);
+    if (DaysFromCivil(from) + (count - 1) > DaysFromCivil(kLastTableDay))
+        throw UsageError(std::string(days ? "--days" : "--from") + ": " + std::to_string(count) + " days from " +
+                         FormatIso(from) + " go past " + FormatIso(kLastTableDay) + ", the last date a table holds");
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<const std::string> arguments)
@@ -191,7 +207,9 @@ Options ParseOptions(std::span<const std::string> arguments)
         if (seen[std::string(name)]) throw UsageError(std::string(name) + " is given twice");
         seen[std::string(name)] = true;
         if (!value) {
-            if (i + 1 >= arguments.size() || std::string_view(arguments[i + 1]).starts_with("--"))
+            // The next argument is the value unless it is an option itself ("--place --lat"),
+            // so that a value may start with dashes ("--date-format ----------").
+            if (i + 1 >= arguments.size() || IsOptionName(arguments[i + 1], setters))
                 throw UsageError(std::string(name) + " needs a value");
             value = arguments[++i];
         }
@@ -205,6 +223,7 @@ Options ParseOptions(std::span<const std::string> arguments)
         throw UsageError(options.latitudeDeg ? "--lat needs --lon" : "--lon needs --lat");
     if (options.ramadanYear && options.from) throw UsageError("give either --ramadan or --from, not both");
     if (options.days && !options.from) throw UsageError("--days needs --from");
+    if (options.from) CheckLastDay(*options.from, options.days);
     if (options.format == OutputFormat::Csv) {
         if (options.regions) throw UsageError("--regions writes table files; it needs --format tbl");
         if (options.outDir) throw UsageError("--format csv prints to standard output; --out-dir needs --format tbl");
@@ -238,7 +257,8 @@ Days
   --ramadan YEAR      the fasting month by the Umm al-Qura calendar: a Hijri year (1447)
                       or the Gregorian year in which the month begins (2027); 29 or 30
                       days as that calendar has it. The table covers Hijri 1440-1500.
-  --from YYYY-MM-DD   the first day instead, and --days N how many (default: 30).
+  --from YYYY-MM-DD   the first day instead, and --days N how many (default: 30),
+                      up to 9999-12-31.
                       Local moon sighting may start or end the month a day apart from
                       the calendar: then give the days with --from and --days.
                       Without either, the month of Ramadan under way, or else the next.
@@ -273,19 +293,24 @@ Output
   --format csv        print "date,fajr,sunrise,maghrib" (ISO date, H:MM), one line per
                       day, to standard output
   --date-format PATTERN  the date column of new2010.tbl, as the widget's system writes
-                      its short date: dd, MM, yy, yyyy and separators, 10 characters in
-                      all (default: dd.MM.yyyy, the Kyrgyz and Russian short date)
+                      its short date: dd, MM, yy or yyyy, each once, and separators,
+                      10 characters in all (default: dd.MM.yyyy, the Kyrgyz and Russian
+                      short date)
   --regions kg|FILE   also write reagion.tbl, the widget's region menu, and diff.tbl,
                       the current region, when it is absent (the reference place, offset
                       0). kg: the places that --place knows; FILE: CSV lines
                       name,latitude,longitude (UTF-8; names must exist in code page 1251,
-                      so use Russian spellings). Each region gets the whole number of
+                      so use Russian spellings; a name with a comma goes in double
+                      quotes, a quote inside them doubled). The widget's menu lists every
+                      region, so FILE holds at most 100 regions, 256 bytes a line and
+                      64 KiB in all. Each region gets the whole number of
                       minutes that minimises the largest error of both times over the
                       days; the largest remaining error goes to standard error, with a
                       warning above 3 minutes (generate a table for that place instead).
   --out-dir DIR       where the table files go (default: the current directory; created
-                      when missing). An existing file is replaced in one step, or kept
-                      as it was when writing fails.
+                      when missing). An existing file is replaced in one step by a new
+                      file of a random name written beside it, or kept as it was when
+                      writing fails.
 
 Exit codes: 0 done; 1 no table can be made (a day without sunrise, a time that does not
 fit the widget's columns, a file that cannot be written); 2 bad input, nothing written.

@@ -38,6 +38,7 @@ struct Options {
 
 inline constexpr int kDefaultDays = 30;
 inline constexpr int kMostDays = 3660;
+inline constexpr CivilDate kLastTableDay{9999, 12, 31};
 
 // Checks the syntax and the ranges of every option (not yet whether a place or a
 // year is known). Throws UsageError.

@@ -1,5 +1,7 @@
 #include "table_text.h"
 
+#include <algorithm>
+
 #include "cp1251.h"
 
 namespace schedule {
@@ -49,6 +51,22 @@ DatePattern DatePattern::Parse(std::string_view pattern)
             width += run;
         }
         i += run;
+    }
+    // One of each, so that the days of a table read apart.
+    struct Needed {
+        Field one;
+        Field other;
+        const char* name;
+    };
+    for (const Needed needed :
+         {Needed{Field::Day, Field::Day, "a day (dd)"}, Needed{Field::Month, Field::Month, "a month (MM)"},
+          Needed{Field::Year2, Field::Year4, "a year (yy or yyyy)"}}) {
+        const auto count = std::count_if(result.pieces_.begin(), result.pieces_.end(), [&](const Piece& piece) {
+            return piece.field == needed.one || piece.field == needed.other;
+        });
+        if (count != 1)
+            throw std::invalid_argument("date format \"" + std::string(pattern) + "\" needs " + needed.name +
+                                        " exactly once");
     }
     if (width != kScheduleDateColumns)
         throw std::invalid_argument("date format \"" + std::string(pattern) + "\" gives " + std::to_string(width) +

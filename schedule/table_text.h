@@ -12,7 +12,8 @@
 namespace schedule {
 
 // A date pattern of fixed width: dd, MM, yyyy, yy and any other printable
-// ASCII characters that are not letters, taken literally ("dd.MM.yyyy").
+// ASCII characters that are not letters, taken literally ("dd.MM.yyyy"); one day, one
+// month and one year field each, so that the days of a table read apart.
 class DatePattern {
 public:
     // Throws std::invalid_argument saying what is wrong with the pattern.

@@ -112,13 +112,13 @@ TEST_F(CommandLine, RegionsFromAFileWarnAboutARegionTooFarForOneOffset)
     EXPECT_EQ(messages.find("warning: Рядом"), std::string::npos) << messages;
 }
 
-TEST_F(CommandLine, FailedWriteKeepsTheOldFileAndSaysWhy)
+TEST_F(CommandLine, FailedReplaceKeepsWhatWasThereAndLeavesNoTemporaryFile)
 {
-    Write("new2010.tbl", "old\r\n");
-    fs::create_directory(dir_ / "new2010.tbl.tmp");  // the temporary file cannot be created
+    fs::create_directories(dir_ / "new2010.tbl" / "inside");  // a folder cannot be replaced by a file
     EXPECT_EQ(Run({"--from", "2027-02-08"}), kExitFailed);
-    EXPECT_EQ(Read("new2010.tbl"), "old\r\n");
-    EXPECT_NE(err_.str().find("cannot write"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::is_directory(dir_ / "new2010.tbl" / "inside"));
+    EXPECT_EQ(Files(), std::vector<std::string>{"new2010.tbl"});
+    EXPECT_NE(err_.str().find("cannot replace"), std::string::npos) << err_.str();
     EXPECT_NE(err_.str().find("new2010.tbl"), std::string::npos) << err_.str();
 }
 
@@ -170,6 +170,20 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
 {
     Write("regions.csv", "name,latitude,longitude\nӨзгөн,40.77,73.30\n");
     const std::string regionsFile = (dir_ / "regions.csv").string();
+    Write("columns.csv", "Ош,40.53,72.8,99\n");
+    const std::string columnsFile = (dir_ / "columns.csv").string();
+    std::string many = "name,latitude,longitude\n";
+    for (std::size_t i = 0; i <= kMostRegions; ++i) many += "R" + std::to_string(i) + ",42,74\n";
+    Write("many.csv", many);
+    const std::string manyFile = (dir_ / "many.csv").string();
+    Write("long.csv", "A,42,74\nB" + std::string(kLongestRegionLine, ' ') + ",42,74\n");
+    const std::string longFile = (dir_ / "long.csv").string();
+    std::string large = "A,42,74\n";
+    while (large.size() <= kLargestRegionFile) large += "# a comment line\n";
+    Write("large.csv", large);
+    const std::string largeFile = (dir_ / "large.csv").string();
+    fs::create_directory(dir_ / "folder");
+    const std::string folder = (dir_ / "folder").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--place", "Almaty"}, "unknown place \"Almaty\""},
         {{"--lat", "91", "--lon", "0"}, "--lat: \"91\" is outside -90...90"},
@@ -189,6 +203,21 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
         {{"--regions", "no-such-file.csv"}, "--regions: cannot read no-such-file.csv"},
         {{"--regions", regionsFile}, "line 2: region name \"Өзгөн\" cannot be written in code page 1251"},
         {{"--place", "Osh", "--place", "Naryn"}, "--place is given twice"},
+        {{"--regions", folder}, "--regions: cannot read " + folder},
+        {{"--regions", largeFile}, "--regions: " + largeFile + " is larger than 65536 bytes"},
+#ifndef _WIN32
+        {{"--regions", "/dev/zero"}, "--regions: /dev/zero is larger than 65536 bytes"},
+#endif
+        {{"--regions", manyFile}, "many.csv line 102: more than 100 regions, the most that the widget's menu lists"},
+        {{"--regions", longFile}, "long.csv line 2: longer than 256 bytes"},
+        {{"--regions", columnsFile}, "columns.csv line 1: expected name,latitude,longitude, found 4 fields"},
+        {{"--from", "9999-12-30", "--days", "3"}, "--days: 3 days from 9999-12-30 go past 9999-12-31"},
+        {{"--from", "9999-12-30"}, "--from: 30 days from 9999-12-30 go past 9999-12-31"},
+        {{"--date-format", "0123456789"}, "--date-format: date format \"0123456789\" needs a day (dd) exactly once"},
+        {{"--date-format", "dd.dd.yyyy"}, "--date-format: date format \"dd.dd.yyyy\" needs a day (dd) exactly once"},
+        {{"--date-format", "dd.MM.yyMM"}, "--date-format: date format \"dd.MM.yyMM\" needs a month (MM) exactly once"},
+        {{"--date-format", "----------"}, "--date-format: date format \"----------\" needs a day"},
+        {{"--date-format", "dd.MM.yyyy", "--date-format"}, "--date-format is given twice"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_EQ(Run(arguments), kExitBadInput) << message;
@@ -198,16 +227,22 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     }
     EXPECT_EQ(Run({"--format", "csv", "--regions", "kg"}, false), kExitBadInput);
-    EXPECT_EQ(Files(), std::vector<std::string>{"regions.csv"});
+    std::vector<std::string> files = Files();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"columns.csv", "folder", "large.csv", "long.csv", "many.csv", "regions.csv"}));
 }
 
 TEST_F(CommandLine, HelpExplainsRoundingAndMoonSighting)
 {
     ASSERT_EQ(Run({"--help"}, false), kExitDone);
     const std::string help = out_.str();
-    for (const char* words : {"--place", "--lat", "--utc-offset", "--ramadan", "--from", "--days", "--fajr-angle",
-                              "--sunrise-offset", "--maghrib-offset", "--rounding", "--high-latitude", "--format",
-                              "--date-format", "--regions", "--out-dir", "safe side", "moon sighting"})
+    for (const char* words :
+         {"--place",         "--lat",         "--utc-offset",     "--ramadan",           "--from",
+          "--days",          "--fajr-angle",  "--sunrise-offset", "--maghrib-offset",    "--rounding",
+          "--high-latitude", "--format",      "--date-format",    "--regions",           "--out-dir",
+          "safe side",       "moon sighting", "9999-12-31",       "at most 100 regions", "256 bytes a line",
+          "64 KiB",          "each once",     "random name"})
         EXPECT_NE(help.find(words), std::string::npos) << words;
 }
 
@@ -225,6 +260,40 @@ TEST(RegionCsv, ReadsNamesAndCoordinates)
     EXPECT_THROW(ParseRegionCsv("A,1,x\n", "r.csv"), UsageError);
     EXPECT_THROW(ParseRegionCsv("A,95,1\n", "r.csv"), UsageError);
     EXPECT_THROW(ParseRegionCsv("", "r.csv"), UsageError);
+}
+
+TEST(RegionCsv, QuotesAsSpreadsheetsWriteThem)
+{
+    const auto regions = ParseRegionCsv("\"Село \"\"Ак\"\"\" , 41,75\n \"\"\"\",\"1\",\"2\"\n", "r.csv");
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0].name, "Село \"Ак\"");
+    EXPECT_EQ(regions[1].name, "\"");
+    EXPECT_DOUBLE_EQ(regions[1].coordinates.longitudeDeg, 2);
+    for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+             {"A,1,2\n\"B,1,2\n", "r.csv line 2: a quoted field has no closing quote"},
+             {"\"B\"x,1,2\n", "r.csv line 1: text after a closing quote"},
+             {"B\"x\",1,2\n", "r.csv line 1: a quote in a field without quotes"},
+             {"B,1,2,\n", "r.csv line 1: expected name,latitude,longitude, found 4 fields"},
+         }) {
+        try {
+            ParseRegionCsv(text, "r.csv");
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(RegionCsv, TheLimitsThemselvesAreAccepted)
+{
+    std::string text;
+    for (std::size_t i = 0; i < kMostRegions; ++i) text += "R" + std::to_string(i) + ",42,74\n";
+    text += "B" + std::string(kLongestRegionLine - 7, ' ') + ",42,74\n";
+    EXPECT_THROW(ParseRegionCsv(text, "r.csv"), UsageError);  // one region too many
+    text.erase(0, text.find('\n') + 1);
+    const auto regions = ParseRegionCsv(text, "r.csv");
+    EXPECT_EQ(regions.size(), kMostRegions);
+    EXPECT_EQ(regions.back().name, "B");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST(DatePattern, RendersTheShortDate)
 
 TEST(DatePattern, RefusesPatternsTheWidgetCannotMatch)
 {
-    for (const char* bad : {"d.M.yyyy", "dd.MM.yy", "DD.MM.YYYY", "dd.MMM.yyyy", "dd.MM.yyyyy", "", "dd\tMM.yyyy"})
+    for (const char* bad : {"d.M.yyyy", "dd.MM.yy", "DD.MM.YYYY", "dd.MMM.yyyy", "dd.MM.yyyyy", "", "dd\tMM.yyyy",
+                            "0123456789", "dd.dd.yyyy", "dd.MM.yyMM", "MM.yy.yyyy", "----------", "yyyy-MM-00"})
         EXPECT_THROW(DatePattern::Parse(bad), std::invalid_argument) << bad;
 }
 

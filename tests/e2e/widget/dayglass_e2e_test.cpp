@@ -456,19 +456,20 @@ TEST_F(Dayglass, ACyrillicProgramNameGivesItsTitleInLowerCase)
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
+BOOL CALLBACK NoteWidget(HWND window, LPARAM context)
+{
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, 64);
+    if (IsWindowVisible(window) && std::wstring(className) == kFormClass)
+        reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
+    return TRUE;
+}
+
 // Every visible widget window on the desktop, whichever process it belongs to.
 std::vector<HWND> AllWidgets()
 {
     std::vector<HWND> found;
-    EnumWindows(
-        [](HWND window, LPARAM context) {
-            wchar_t className[64] = L"";
-            GetClassNameW(window, className, 64);
-            if (IsWindowVisible(window) && std::wstring(className) == kFormClass)
-                reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(NoteWidget, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -1,5 +1,5 @@
 // tidewipe: the installation's uninstaller. Its first argument is the uninstall log;
-// "/S" after it runs the walk without a window.
+// "/S" after it runs the walk without a window ("/LOG=FILE" and "/WAIT=SECONDS" beside it).
 #include <windows.h>
 
 #include <string>
@@ -15,14 +15,12 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    // Every argument after the log, empty ones too: the switches pass over those.
     std::vector<std::string> switches;
-    for (int index = 2;; ++index) {
-        const std::wstring argument = win::ParamStr(index);
-        if (argument.empty()) break;
-        switches.push_back(win::WideToUtf8(argument));
-    }
+    for (int index = 2; index <= win::ParamCount(); ++index) switches.push_back(win::WideToUtf8(win::ParamStr(index)));
     if (const tidewipe::Switches parsed = tidewipe::ParseSwitches(switches); parsed.silent) {
         tidewipe::SystemRemovalActions actions;
+        actions.SetWaitLimit(parsed.waitSeconds);
         return tidewipe::RunSilent(win::ParamStr(1), parsed, actions);
     }
 

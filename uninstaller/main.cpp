@@ -36,5 +36,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // A worker still walking the log ends with the process where it stands; nothing
     // is torn down under it.
     if (MainForm->WorkerRunning()) TerminateProcess(GetCurrentProcess(), 0);
-    return 0;
+    // The windows go with the process. Destroyed one by one, each window that was on the
+    // screen (the application window that carries the taskbar button) would first be
+    // taken off it, and where windows are managed the system waits for the window
+    // manager's answer to that: about 2 s under Wine, after the last thing the user saw.
+    ExitProcess(0);
 }

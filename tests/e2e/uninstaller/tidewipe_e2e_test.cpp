@@ -787,9 +787,7 @@ TEST_F(TidewipeTest, WithoutSilentTheReportSwitchIsPassedOver)
     ASSERT_TRUE(program.WaitForExit(10000));
     EXPECT_EQ(program.ExitCode(), 0u);
     EXPECT_TRUE(Exists(folder_ / "kept.txt"));
-    // The one run that named a report says in it why nothing was removed.
-    EXPECT_EQ(ReadBytes(report),
-              "Nothing was removed: the uninstall log \"" + (folder_ / "missing.log") + "\" does not exist.\r\n");
+    EXPECT_FALSE(Exists(report));
 }
 
 // Wine's restart: "wineboot -r" carries out the prefix's pending file operations, as

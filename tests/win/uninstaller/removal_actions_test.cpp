@@ -277,6 +277,53 @@ TEST_F(RemovalActionsTest, ACommandStillRunningAfterTheWaitStaysAndRuns)
     actions_.SetWaitLimit(std::nullopt);
 }
 
+// The keys that Windows keeps are never removed, whichever way a log names them; those
+// that the prefix has stay and are listed, those it lacks count as gone. The keys that an
+// installation makes for itself go.
+TEST_F(RemovalActionsTest, KeysThatWindowsKeepsStayAndAnInstallationsOwnGo)
+{
+    const char* const kept[] = {
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Services",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\EventLog",
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon",
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options",
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Cryptography",
+        "HKEY_CLASSES_ROOT\\.exe",
+        "HKEY_CLASSES_ROOT\\exefile",
+        "HKEY_CLASSES_ROOT\\lnkfile",
+        "HKEY_CLASSES_ROOT\\http",
+        "HKEY_CLASSES_ROOT\\*\\shellex\\ContextMenuHandlers",
+        "HKEY_CLASSES_ROOT\\Directory\\shell",
+        "HKEY_LOCAL_MACHINE\\Software\\Classes\\Wow6432Node",
+        "HKEY_CURRENT_USER\\Software\\Classes\\Wow6432Node",
+    };
+    for (const char* argument : kept) {
+        SCOPED_TRACE(argument);
+        const std::string key = std::string(argument).substr(std::string(argument).find('\\') + 1);
+        const HKEY root = std::string(argument).starts_with("HKEY_LOCAL_MACHINE")  ? HKEY_LOCAL_MACHINE
+                          : std::string(argument).starts_with("HKEY_CLASSES_ROOT") ? HKEY_CLASSES_ROOT
+                                                                                   : HKEY_CURRENT_USER;
+        const bool there = KeyExists(root, key);
+        const std::optional<Leftover> left = Undo(std::string("CreateRegKey::") + argument);
+        EXPECT_EQ(KeyExists(root, key), there) << "the key was removed";
+        if (there)
+            EXPECT_EQ(left, (Leftover{ItemKind::RegistryKey, argument}));
+        else
+            EXPECT_EQ(left, std::nullopt) << "a key that is not there is gone";
+    }
+    const std::string vendor = std::string(kKey) + "\\Vendor";
+    const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TidewipeTestsApp";
+    SetValue(HKEY_CURRENT_USER, vendor, "Path", "C:\\App");
+    SetValue(HKEY_CURRENT_USER, entry, "DisplayName", "App");
+    EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + vendor), std::nullopt);
+    EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + entry), std::nullopt);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, vendor));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, entry));
+    DeleteTree(HKEY_CURRENT_USER, entry);
+}
+
 TEST_F(RemovalActionsTest, DeletesAKeyWithItsSubKeysAndValues)
 {
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {

@@ -37,6 +37,9 @@ std::string LeftoverReport(const std::vector<WalkItem>& items)
     std::string report;
     for (const WalkItem& item : items)
         if (item.removal == Removal::Stayed) report += LeftoverLine(item) + "\r\n";
+    if (SomethingAtRestart(items)) report += std::string(kAtRestartHeading) + "\r\n";
+    for (const WalkItem& item : items)
+        if (item.removal == Removal::AtRestart) report += LeftoverLine(item) + "\r\n";
     return report;
 }
 
@@ -44,6 +47,12 @@ bool SomethingStayed(const std::vector<WalkItem>& items)
 {
     return std::any_of(items.begin(), items.end(),
                        [](const WalkItem& item) { return item.removal == Removal::Stayed; });
+}
+
+bool SomethingAtRestart(const std::vector<WalkItem>& items)
+{
+    return std::any_of(items.begin(), items.end(),
+                       [](const WalkItem& item) { return item.removal == Removal::AtRestart; });
 }
 
 }  // namespace tidewipe

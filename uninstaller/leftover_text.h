@@ -12,11 +12,18 @@ namespace tidewipe {
 
 std::string LeftoverLine(const WalkItem& item);
 
-// The line of every item that stayed, each ended by CR LF; empty when nothing stayed.
-// What Windows deletes at its next restart counts as gone.
+// The heading above what Windows deletes when it next restarts, on the last page and
+// in the report alike.
+inline constexpr const char* kAtRestartHeading = "These items will be removed when Windows restarts:";
+
+// The line of every item that stayed, then, under the restart heading, the line of
+// every item that goes at the next restart; each ended by CR LF; empty when nothing
+// stayed and nothing waits for the restart.
 std::string LeftoverReport(const std::vector<WalkItem>& items);
 
 // True when some item stayed in place for good.
 bool SomethingStayed(const std::vector<WalkItem>& items);
+// True when some item is left to Windows to delete when it next restarts.
+bool SomethingAtRestart(const std::vector<WalkItem>& items);
 
 }  // namespace tidewipe

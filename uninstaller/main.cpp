@@ -1,5 +1,5 @@
 // tidewipe: the installation's uninstaller. Its first argument is the uninstall log;
-// "/S" after it runs the walk without a window.
+// "/S" after it runs the walk without a window ("/LOG=FILE" and "/WAIT=SECONDS" beside it).
 #include <windows.h>
 
 #include <string>
@@ -15,14 +15,12 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    // Every argument after the log, empty ones too: the switches pass over those.
     std::vector<std::string> switches;
-    for (int index = 2;; ++index) {
-        const std::wstring argument = win::ParamStr(index);
-        if (argument.empty()) break;
-        switches.push_back(win::WideToUtf8(argument));
-    }
+    for (int index = 2; index <= win::ParamCount(); ++index) switches.push_back(win::WideToUtf8(win::ParamStr(index)));
     if (const tidewipe::Switches parsed = tidewipe::ParseSwitches(switches); parsed.silent) {
         tidewipe::SystemRemovalActions actions;
+        actions.SetWaitLimit(parsed.waitSeconds);
         return tidewipe::RunSilent(win::ParamStr(1), parsed, actions);
     }
 
@@ -38,5 +36,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // A worker still walking the log ends with the process where it stands; nothing
     // is torn down under it.
     if (MainForm->WorkerRunning()) TerminateProcess(GetCurrentProcess(), 0);
-    return 0;
+    // The windows go with the process. Destroyed one by one, each window that was on the
+    // screen (the application window that carries the taskbar button) would first be
+    // taken off it, and where windows are managed the system waits for the window
+    // manager's answer to that: about 2 s under Wine, after the last thing the user saw.
+    ExitProcess(0);
 }

@@ -30,10 +30,15 @@ public:
     virtual bool RemoveKey(RootKey root, const std::string& keyPath) = 0;  // with its sub-keys
     // Deletes the value only when its key exists; never creates the key.
     virtual bool RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName) = 0;
+    // Whether the key is there, looked at without changing it: a key that is never
+    // removed counts as gone when it is not there.
+    virtual bool KeyExists(RootKey root, const std::string& keyPath) = 0;
 
-    // Programs are run and waited for; what they do is theirs.
-    virtual void UnregisterDLL(const std::string& dllPath) = 0;
-    virtual void RunAndWait(const std::string& commandLine) = 0;
+    // Programs are run and waited for; what they do is theirs. False when a program is
+    // still running once the wait's bound (where there is one) is over: it is left
+    // running, and the walk goes on.
+    virtual bool UnregisterDLL(const std::string& dllPath) = 0;
+    virtual bool RunAndWait(const std::string& commandLine) = 0;
 };
 
 }  // namespace tidewipe

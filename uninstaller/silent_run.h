@@ -1,5 +1,5 @@
-// The walk without a window: "tidewipe LOG /S [/LOG=FILE]". Nothing is shown, not
-// even for a log that is refused; the exit code tells the outcome.
+// The walk without a window: "tidewipe LOG /S [/LOG=FILE] [/WAIT=SECONDS]". Nothing is
+// shown, not even for a log that is refused; the exit code tells the outcome.
 #pragma once
 
 #include <string>
@@ -10,13 +10,23 @@
 namespace tidewipe {
 
 enum SilentExitCode : int {
-    kEverythingGone = 0,   // what Windows deletes at its next restart counts as gone
-    kSomethingStayed = 1,  // also when the report could not be written
+    kEverythingGone = 0,
+    kSomethingStayed = 1,  // also when the report could not be written; wins over 3010
     kArgumentRefused = 2,  // nothing was removed
+    // Nothing stayed, but Windows deletes something when it next restarts: the code of
+    // Windows Installer for "done, a restart is needed".
+    kRestartRequired = 3010,
 };
 
-// Checks the log as the window does, walks it as the window's worker does, and writes
-// the report of what stayed when one is asked for (switches.report, in UTF-8).
+// What a report named by "/LOG=" is, looked at before anything is removed.
+enum class ReportTarget { Usable, TheLog, Device, CannotBeWritten };
+ReportTarget CheckReportTarget(const std::wstring& report, const std::wstring& log);
+
+// Checks the report's target and then the log as the window does, walks the log as the
+// window's worker does, and writes the report of what stayed when one is asked for
+// (switches.report, in UTF-8). A report that is the log itself (by any name), a device
+// or a file that cannot be written refuses the run before anything is removed; a usable
+// one is written on every run, for a refused run with one line that says why.
 int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions& actions);
 
 // Writes the text to the file as UTF-8, replacing it in one step: the file holds

@@ -9,10 +9,13 @@
 
 namespace tidewipe {
 
-// True when the key path below the root is one that Windows keeps: the root itself,
-// a first-level key of any root but HKEY_CLASSES_ROOT (whose first level holds the
-// file types and programmatic identifiers that installations register), a user's
-// first-level keys under HKEY_USERS, and a short list of shared keys further down.
+// True when the key path below the root is one that Windows keeps: the root itself, a
+// first-level key of any root but HKEY_CLASSES_ROOT, every control set and the other
+// machine hives beside SOFTWARE with all below them, "Windows NT" and "Cryptography"
+// with all below them, the file types, ProgIDs and shell classes that Windows
+// registers itself with their verbs and handlers, the 32-bit views' own keys, and a
+// few shared keys further down. What an installation makes for itself stays
+// removable: its vendor's key, its Uninstall entry, its own extension and ProgID.
 bool IsSystemKey(RootKey root, std::string_view keyPath);
 
 }  // namespace tidewipe

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "network_path.h"
 #include "win/ansi.h"
 #include "win/file_identity.h"
 #include "win/handle.h"
@@ -118,6 +119,26 @@ bool PathIsAbsent(const Path& path)
     return IsNotFound(GetLastError());
 }
 
+// True when the file's deletion was refused because the file is in use: held open
+// without the sharing of deletion (32), or mapped as a running program or a loaded DLL
+// (5, also the answer for a file that this user may not delete). The second kind of
+// 5 is told apart by what Windows allows besides: a file in use that is not read-only
+// and not a directory still opens with the right to delete it; a file whose access
+// rights refuse deletion does not.
+template <class Path>
+bool InUse(const Path& path, DWORD error)
+{
+    if (error == ERROR_SHARING_VIOLATION) return true;
+    if (error != ERROR_ACCESS_DENIED) return false;
+    const DWORD attributes = AttributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    const win::UniqueFile file(CreateFileW(WideOf(path).c_str(), DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(file);
+}
+
 // The path made full, without a closing backslash; empty when the system cannot make it so.
 std::wstring FullPath(const std::wstring& path)
 {
@@ -131,6 +152,15 @@ std::wstring Upper(std::wstring text)
 {
     if (!text.empty()) CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
     return text;
+}
+
+// A path that names a share of another machine: a UNC path, or one on a drive letter
+// mapped to a share. An empty path (one the system could not make full) counts too.
+bool IsNetworkPath(const std::wstring& fullPath)
+{
+    if (IsUncPath(fullPath)) return true;
+    const std::wstring root = DriveRootOf(fullPath);
+    return root.empty() || GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
 
 struct FindTraits {
@@ -202,6 +232,8 @@ Removal SystemRemovalActions::RemoveDirNamed(const Path& path)
         error = GetLastError();
     }
     if (error == ERROR_DIR_NOT_EMPTY && HoldsOnlyWhatGoesAtRestart(WideOf(path))) return DeleteAtRestart(path);
+    // An empty directory that some process holds as its current directory.
+    if (error == ERROR_SHARING_VIOLATION) return DeleteAtRestart(path);
     return Removal::Stayed;
 }
 
@@ -213,17 +245,19 @@ Removal SystemRemovalActions::RemoveFileNamed(const Path& path)
     if (PathIsAbsent(path)) return Removal::Gone;
     // Moved away, the program's file is gone from its place.
     if (program_.IsNamedBy(path)) return program_.MoveAway() ? Removal::Gone : Removal::Stayed;
-    if (error == ERROR_SHARING_VIOLATION) return DeleteAtRestart(path);
+    if (InUse(path, error)) return DeleteAtRestart(path);
     return Removal::Stayed;
 }
 
 // Windows keeps the request in the registry and deletes in the order asked, so a
 // directory asked for after its files goes after them. A user who may not write
-// that registry value (not an administrator) is refused: the item stays.
+// that registry value (not an administrator) is refused: the item stays. So does
+// an item on a network path: Windows deletes at its restart before any network
+// drive is there, and the request would name nothing.
 template <class Path>
 Removal SystemRemovalActions::DeleteAtRestart(const Path& path)
 {
-    if (!DeleteAtRestartOf(path)) return Removal::Stayed;
+    if (IsNetworkPath(FullPath(WideOf(path))) || !DeleteAtRestartOf(path)) return Removal::Stayed;
     atRestart_.insert(Upper(FullPath(WideOf(path))));
     return Removal::AtRestart;
 }
@@ -254,6 +288,11 @@ bool SystemRemovalActions::RemoveKey(RootKey root, const std::string& keyPath)
         keyPath, [&](const auto& key) { return registry.DeleteKey(key) || win::KeyIsAbsent(registry.RootKey(), key); });
 }
 
+bool SystemRemovalActions::KeyExists(RootKey root, const std::string& keyPath)
+{
+    return InLogText(keyPath, [&](const auto& key) { return !win::KeyIsAbsent(HandleOf(root), key); });
+}
+
 bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName)
 {
     win::TRegistry registry;
@@ -271,22 +310,30 @@ bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath,
     return win::ValueIsAbsent(registry.RootKey(), keyPath, valueName);
 }
 
-void SystemRemovalActions::UnregisterDLL(const std::string& dllPath)
+bool SystemRemovalActions::UnregisterDLL(const std::string& dllPath)
 {
     if (encoding_ == rtl::TextEncoding::Utf8) {
         const std::wstring systemDirectory = win::WideSystemDirectory();
-        if (systemDirectory.empty()) return;
-        win::StartAndWait(win::Utf8ToWide(UnregisterCommandLine(dllPath)), systemDirectory + L"\\regsvr32.exe");
-        return;
+        if (systemDirectory.empty()) return true;
+        return win::StartAndWaitAtMost(win::Utf8ToWide(UnregisterCommandLine(dllPath)),
+                                       systemDirectory + L"\\regsvr32.exe", waitMs_) != win::ProgramEnd::StillRunning;
     }
     const std::string systemDirectory = win::SystemDirectory();
-    if (systemDirectory.empty()) return;
-    win::StartAndWait(UnregisterCommandLine(dllPath), systemDirectory + "\\regsvr32.exe");
+    if (systemDirectory.empty()) return true;
+    return win::StartAndWaitAtMost(UnregisterCommandLine(dllPath), systemDirectory + "\\regsvr32.exe", waitMs_) !=
+           win::ProgramEnd::StillRunning;
 }
 
-void SystemRemovalActions::RunAndWait(const std::string& commandLine)
+bool SystemRemovalActions::RunAndWait(const std::string& commandLine)
 {
-    InLogText(commandLine, [](const auto& line) { return win::StartAndWait(line); });
+    return InLogText(commandLine, [this](const auto& line) {
+        return win::StartAndWaitAtMost(line, {}, waitMs_) != win::ProgramEnd::StillRunning;
+    });
+}
+
+void SystemRemovalActions::SetWaitLimit(std::optional<uint32_t> seconds)
+{
+    waitMs_ = seconds ? static_cast<DWORD>(*seconds) * 1000 : INFINITE;
 }
 
 }  // namespace tidewipe

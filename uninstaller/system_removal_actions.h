@@ -2,6 +2,10 @@
 // texts go to the ANSI forms of the system calls, a UTF-8 log's to the Unicode forms.
 #pragma once
 
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,16 +24,23 @@ public:
     // Leaves a current directory that lies in a directory the log names for the
     // temporary folder: a process's current directory cannot be removed.
     void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override;
-    // A file in use, and then a directory that only such files keep, is left to
-    // Windows to delete at its next restart, where Windows allows it. The program's
-    // own file, named or held in a directory that is to go, is moved away (ProgramFile).
+    // A file in use (held open, a running program, a loaded DLL), an empty directory
+    // held as a process's current directory, and then a directory that only such
+    // items keep, is left to Windows to delete at its next restart, where Windows
+    // allows it and the path is not on the network. A file that this user may not
+    // delete stays. The program's own file, named or held in a directory that is to
+    // go, is moved away (ProgramFile).
     Removal RemoveDir(const std::string& path) override;
     Removal RemoveFile(const std::string& path) override;
     bool RemoveKey(RootKey root, const std::string& keyPath) override;
     bool RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName) override;
+    bool KeyExists(RootKey root, const std::string& keyPath) override;
     // Runs the system directory's own regsvr32.exe, never one found elsewhere on the search path.
-    void UnregisterDLL(const std::string& dllPath) override;
-    void RunAndWait(const std::string& commandLine) override;
+    bool UnregisterDLL(const std::string& dllPath) override;
+    bool RunAndWait(const std::string& commandLine) override;
+
+    // How long each started program is waited for; none (the default): until it ends.
+    void SetWaitLimit(std::optional<uint32_t> seconds);
 
     // Where the program's file went; empty while it has not moved.
     const std::wstring& ProgramMovedTo() const noexcept { return program_.MovedTo(); }
@@ -52,6 +63,7 @@ private:
     ProgramFile program_;
     // The full paths, upper-cased, of what this object left to the next restart.
     std::set<std::wstring> atRestart_;
+    DWORD waitMs_ = INFINITE;
 };
 
 }  // namespace tidewipe

@@ -293,7 +293,7 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
         bool headed = false;
         for (const tidewipe::WalkItem& item : leftovers) {
             if (item.removal != tidewipe::Removal::AtRestart) continue;
-            if (!headed) addLine(L"These items will be removed when Windows restarts:");
+            if (!headed) addLine(win::Utf8ToWide(tidewipe::kAtRestartHeading));
             headed = true;
             addLine(win::ToWide(tidewipe::LeftoverLine(item), encoding));
         }

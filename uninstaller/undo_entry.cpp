@@ -79,8 +79,10 @@ std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions
         const RegistryArgument parts = SplitRegistryArgument(argument);
         const RootKey root = RootKeyOf(parts.rootName);
         // A root key (an empty key path) and the keys that Windows keeps are never
-        // removed, whichever installation's log names them.
-        if (IsSystemKey(root, parts.keyPath)) return Leftover{ItemKind::RegistryKey, argument};
+        // removed, whichever installation's log names them; one that is not there is gone.
+        if (IsSystemKey(root, parts.keyPath))
+            return StayedUnless(!parts.keyPath.empty() && !actions.KeyExists(root, parts.keyPath),
+                                ItemKind::RegistryKey, argument);
         return StayedUnless(actions.RemoveKey(root, parts.keyPath), ItemKind::RegistryKey, argument);
     }
     case Action::CreateRegValue: {
@@ -92,11 +94,9 @@ std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions
         // A Windows path holds no double quote; one here would end the quoted path
         // early and hand the rest of the line to regsvr32 as switches.
         if (argument.find('"') != std::string::npos) return Leftover{ItemKind::Library, argument};
-        actions.UnregisterDLL(argument);
-        return std::nullopt;
+        return StayedUnless(actions.UnregisterDLL(argument), ItemKind::Library, argument);
     case Action::Exec:
-        actions.RunAndWait(argument);
-        return std::nullopt;
+        return StayedUnless(actions.RunAndWait(argument), ItemKind::Command, argument);
     }
     return std::nullopt;
 }

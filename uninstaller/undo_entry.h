@@ -24,8 +24,9 @@ struct Leftover {
 
 // Skips the line or runs its entry's removal; never raises for a failed removal.
 // Returns what stayed in place, or is left to the next restart: a directory, file, key or value that is still there,
-// a root key or a key that Windows keeps (never removed), or a DLL whose path cannot
-// be quoted. Programs that are run are not judged.
+// a root key or a key that Windows keeps (never removed; gone when it is not there), a
+// DLL whose path cannot be quoted, or a program still running when the bound of the
+// wait was over (left running). What programs do is not judged.
 // In a UTF-8 log an entry whose argument is not well-formed UTF-8 names nothing
 // that can be told for sure: it does nothing, and what it names stays (a command
 // line that is not run included).

@@ -21,6 +21,7 @@
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/handle.h"
+#include "windows_of.h"
 
 namespace {
 
@@ -67,22 +68,15 @@ struct StartFigures {
     SIZE_T peakBytes = 0;
 };
 
-struct Find {
-    DWORD pid;
-    HWND window;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM context)
+// The widget's window: the process's visible top-level window 300 pixels wide.
+HWND WidgetWindow(DWORD process)
 {
-    auto& find = *reinterpret_cast<Find*>(context);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid != find.pid || !IsWindowVisible(window)) return TRUE;
-    RECT r;
-    GetWindowRect(window, &r);
-    if (r.right - r.left != 300) return TRUE;
-    find.window = window;
-    return FALSE;
+    for (HWND window : window_driver::TopLevelWindows(window_driver::OfProcess(process))) {
+        RECT r;
+        GetWindowRect(window, &r);
+        if (r.right - r.left == 300) return window;
+    }
+    return nullptr;
 }
 
 // The picture is painted when the sky shows at the window's middle: a blue-violet,
@@ -108,9 +102,8 @@ StartFigures StartOnce(const fs::path& exe, const fs::path& dir)
                         &info))
         return figures;
     while (Clock::now() - start < std::chrono::seconds(20)) {
-        Find find{info.dwProcessId, nullptr};
-        EnumWindows(&FindVisible, reinterpret_cast<LPARAM>(&find));
-        if (find.window && Painted(screen.get(), find.window)) {
+        const HWND window = WidgetWindow(info.dwProcessId);
+        if (window && Painted(screen.get(), window)) {
             figures.toPaintMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }

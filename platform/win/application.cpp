@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ansi.h"
+#include "class_name.h"
 #include "default_title.h"
 #include "form.h"
 #include "rtl/app_title.h"
@@ -68,11 +69,16 @@ TApplication& TApplication::Instance()
     return *instance_;
 }
 
+namespace {
+
+// Posted to the application window when it no longer stands in for a form on the taskbar.
+constexpr UINT kHideStandIn = WM_APP + 0x3F00;
+
+}  // namespace
+
 std::wstring TApplication::WindowClassName(std::wstring_view kind)
 {
-    std::wstring name = instance_ ? instance_->classNamePrefix_ : std::wstring();
-    name += kind;
-    return name;
+    return ClassNameOf(instance_ ? instance_->classNamePrefix_ : std::wstring(), kind);
 }
 
 void TApplication::AppWindow::Create(const std::wstring& className, const std::wstring& title)
@@ -191,7 +197,16 @@ TApplication::TaskbarStandIn::TaskbarStandIn(TApplication* app) noexcept
 
 TApplication::TaskbarStandIn::~TaskbarStandIn()
 {
-    if (shown_ && IsWindow(shown_)) ShowWindow(shown_, SW_HIDE);
+    if (shown_ && IsWindow(shown_)) PostMessageW(shown_, kHideStandIn, 0, 0);
+}
+
+LRESULT TApplication::AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kHideStandIn) {
+        if (!(instance_ && instance_->Terminating())) ShowWindow(Hwnd(), SW_HIDE);
+        return 0;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
 }
 
 void TApplication::ProcessMessages()

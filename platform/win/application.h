@@ -72,7 +72,10 @@ public:
     bool TaskbarButton() const noexcept { return taskbarButton_; }
 
     // Shows the application window on the taskbar for as long as it lives, when the
-    // program has a taskbar button and none of its forms is visible.
+    // program has a taskbar button and none of its forms is visible. It is taken off
+    // again once the event loop comes back to it, unless the program is ending by then:
+    // taking a window off the screen waits for the window manager's answer (about 2 s
+    // under Wine with managed windows), which a program that ends need not pay.
     class TaskbarStandIn {
     public:
         explicit TaskbarStandIn(TApplication* app) noexcept;
@@ -139,6 +142,9 @@ private:
     public:
         void Create(const std::wstring& className, const std::wstring& title);
         void Destroy() noexcept { DestroyHandle(); }
+
+    protected:
+        LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     };
 
     void AddForm(std::unique_ptr<TForm> form);

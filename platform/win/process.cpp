@@ -23,7 +23,8 @@ BOOL CreateProcessOf(const wchar_t* application, wchar_t* commandLine, STARTUPIN
 }
 
 template <class Char, class StartupInfo>
-bool StartAndWaitT(const std::basic_string<Char>& commandLine, const std::basic_string<Char>& applicationName)
+ProgramEnd StartAndWaitT(const std::basic_string<Char>& commandLine, const std::basic_string<Char>& applicationName,
+                         DWORD waitMs)
 {
     StartupInfo startup{};
     startup.cb = sizeof startup;
@@ -32,23 +33,32 @@ bool StartAndWaitT(const std::basic_string<Char>& commandLine, const std::basic_
     std::vector<Char> line(commandLine.begin(), commandLine.end());
     line.push_back(Char{});
     if (!CreateProcessOf(applicationName.empty() ? nullptr : applicationName.c_str(), line.data(), startup, info))
-        return false;
+        return ProgramEnd::NotStarted;
     const UniqueKernelHandle process(info.hProcess);
     const UniqueKernelHandle thread(info.hThread);
-    WaitForSingleObject(process.get(), INFINITE);
-    return true;
+    return WaitForSingleObject(process.get(), waitMs) == WAIT_TIMEOUT ? ProgramEnd::StillRunning : ProgramEnd::Ended;
 }
 
 }  // namespace
 
 bool StartAndWait(const std::string& commandLine, const std::string& applicationName)
 {
-    return StartAndWaitT<char, STARTUPINFOA>(commandLine, applicationName);
+    return StartAndWaitT<char, STARTUPINFOA>(commandLine, applicationName, INFINITE) != ProgramEnd::NotStarted;
+}
+
+ProgramEnd StartAndWaitAtMost(const std::string& commandLine, const std::string& applicationName, DWORD waitMs)
+{
+    return StartAndWaitT<char, STARTUPINFOA>(commandLine, applicationName, waitMs);
 }
 
 bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicationName)
 {
-    return StartAndWaitT<wchar_t, STARTUPINFOW>(commandLine, applicationName);
+    return StartAndWaitT<wchar_t, STARTUPINFOW>(commandLine, applicationName, INFINITE) != ProgramEnd::NotStarted;
+}
+
+ProgramEnd StartAndWaitAtMost(const std::wstring& commandLine, const std::wstring& applicationName, DWORD waitMs)
+{
+    return StartAndWaitT<wchar_t, STARTUPINFOW>(commandLine, applicationName, waitMs);
 }
 
 std::string SystemDirectory()

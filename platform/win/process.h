@@ -1,9 +1,14 @@
 // Starting a program and waiting for it to end.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace win {
+
+// How a started program stood when the wait was over.
+enum class ProgramEnd { NotStarted, Ended, StillRunning };
 
 // Runs a command line with the caller's environment and current directory, in a
 // new process group at normal priority, and waits without a time-out until it has
@@ -13,6 +18,11 @@ namespace win {
 // A command line in bytes goes to CreateProcessA, a wide one to CreateProcessW.
 bool StartAndWait(const std::string& commandLine, const std::string& applicationName = {});
 bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicationName = {});
+
+// The same with a bound on the wait, in milliseconds (INFINITE: none). A program still
+// running when the time is over is left running.
+ProgramEnd StartAndWaitAtMost(const std::string& commandLine, const std::string& applicationName, DWORD waitMs);
+ProgramEnd StartAndWaitAtMost(const std::wstring& commandLine, const std::wstring& applicationName, DWORD waitMs);
 
 // The system directory (where the system's own programs live), without a closing
 // backslash; empty when the system does not tell.

@@ -55,45 +55,6 @@ Program::~Program()
 
 namespace {
 
-struct Search {
-    DWORD process;
-    const std::wstring* caption;
-    const std::wstring* className;
-    HWND found;
-};
-
-BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM context)
-{
-    auto& search = *reinterpret_cast<Search*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process != search.process || !IsWindowVisible(hwnd)) return TRUE;
-    wchar_t text[256];
-    GetWindowTextW(hwnd, text, 256);
-    if (*search.caption != text) return TRUE;
-    wchar_t className[64];
-    GetClassNameW(hwnd, className, 64);
-    if (!search.className->empty() && *search.className != className) return TRUE;
-    search.found = hwnd;
-    return FALSE;
-}
-
-BOOL CALLBACK CollectChild(HWND hwnd, LPARAM context)
-{
-    auto& children = *reinterpret_cast<std::vector<ChildWindow>*>(context);
-    if (!IsWindowVisible(hwnd)) return TRUE;
-    wchar_t className[64];
-    GetClassNameW(hwnd, className, 64);
-    // WM_GETTEXT, not GetWindowText: an edit box of another process keeps its own text.
-    const auto length = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(length + 1, L'\0');
-    const auto got =
-        static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
-    text.resize(std::min(got, length));
-    children.push_back({hwnd, className, text});
-    return TRUE;
-}
-
 void Send(std::vector<INPUT> inputs)
 {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -121,12 +82,14 @@ void PointAt(HWND target)
 
 HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& className, DWORD timeoutMs) const
 {
+    window_driver::WindowQuery query = window_driver::OfProcess(info_.dwProcessId);
+    query.caption = caption;
+    if (!className.empty()) query.className = className;
     HWND found = nullptr;
     WaitUntil(
         [&] {
-            Search search{info_.dwProcessId, &caption, &className, nullptr};
-            EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&search));
-            found = search.found;
+            const std::vector<HWND> windows = window_driver::TopLevelWindows(query);
+            found = windows.empty() ? nullptr : windows.front();
             return found != nullptr;
         },
         timeoutMs);
@@ -135,35 +98,18 @@ HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& cla
 
 bool Program::HasVisibleWindow(const std::wstring& caption) const
 {
-    const std::wstring anyClass;
-    Search search{info_.dwProcessId, &caption, &anyClass, nullptr};
-    EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
+    window_driver::WindowQuery query = window_driver::OfProcess(info_.dwProcessId);
+    query.caption = caption;
+    return !window_driver::TopLevelWindows(query).empty();
 }
-
-namespace {
-
-// Marks the search when a window of the process is visible; the callback of EnumWindows
-// must be a stdcall function, which a lambda is not on i686.
-BOOL CALLBACK NoteVisibleWindow(HWND hwnd, LPARAM context)
-{
-    auto& [process, found] = *reinterpret_cast<std::pair<DWORD, bool*>*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    if (owner == process && IsWindowVisible(hwnd)) *found = true;
-    return TRUE;
-}
-
-}  // namespace
 
 bool Program::ExitsWithoutAWindow(DWORD timeoutMs)
 {
     bool shown = false;
-    std::pair<DWORD, bool*> search{info_.dwProcessId, &shown};
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (WaitForSingleObject(info_.hProcess, 5) == WAIT_TIMEOUT) {
         if (GetTickCount64() >= end) return false;
-        EnumWindows(&NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        shown = shown || !window_driver::TopLevelWindows(window_driver::OfProcess(info_.dwProcessId)).empty();
     }
     return !shown;
 }
@@ -182,9 +128,7 @@ DWORD Program::ExitCode() const
 
 std::vector<ChildWindow> VisibleChildren(HWND window)
 {
-    std::vector<ChildWindow> children;
-    EnumChildWindows(window, &CollectChild, reinterpret_cast<LPARAM>(&children));
-    return children;
+    return window_driver::VisibleControls(window);
 }
 
 std::vector<std::wstring> VisibleTexts(HWND window, const std::wstring& className)

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "windows_of.h"
+
 namespace tidewipe_test {
 
-struct ChildWindow {
-    HWND hwnd;
-    std::wstring className;
-    std::wstring text;
-};
+using ChildWindow = window_driver::Control;
+
+// The class of tidewipe's window and of its forms' kind ("TidewipeDialog").
+inline std::wstring TidewipeClass(std::wstring_view kind)
+{
+    return window_driver::ProgramClass(L"Tidewipe", kind);
+}
 
 class Program {
 public:

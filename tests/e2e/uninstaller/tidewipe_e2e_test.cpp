@@ -13,6 +13,7 @@
 #include "driver.h"
 #include "scratch.h"
 #include "win/ansi.h"
+#include "win/handle.h"
 #include "win/process.h"
 
 namespace tidewipe_test {
@@ -23,6 +24,7 @@ const std::wstring kQuestion = L"Are you sure you want to remove the selected";
 const std::wstring kWorking = L"Please wait, Quellmor is now performing";
 const std::wstring kDone1 = L"Quellmor successfully removed the";
 const std::wstring kDone2 = L"selected Application.";
+const std::string kAtRestartHeading = "These items will be removed when Windows restarts:\r\n";
 constexpr const char* kKey = "Software\\TidewipeE2E";
 
 std::wstring Wide(const std::string& ansi)
@@ -55,7 +57,7 @@ std::wstring AnswerMessageBox(Program& program, const std::wstring& caption,
 // The program's first page, when its window shows it.
 bool FirstPageShown(const Program& program)
 {
-    const HWND window = program.WaitForWindow(kTitle, L"DayglassDialog", 0);
+    const HWND window = program.WaitForWindow(kTitle, TidewipeClass(L"Dialog"), 0);
     return window && Shows(window, kQuestion);
 }
 
@@ -627,11 +629,13 @@ TEST_F(TidewipeTest, FaultsOfTheMachineEndOnThePageOfWhatStayed)
         (std::vector<std::wstring>{L"Quellmor could not remove everything. These items", L"are still in place:"}));
     const std::vector<std::wstring> lists = VisibleTexts(window, L"Edit");
     ASSERT_EQ(lists.size(), 1u);
-    // The file that another program holds goes when Windows restarts, under its own heading.
+    // The file that another program holds, and the empty directory that is its current
+    // directory, go when Windows restarts, under their own heading.
     EXPECT_EQ(lists[0], win::AnsiToWide("File: " + cyrillicReadOnly + "\r\nDirectory: " + modules +
-                                        "\r\nFile: " + readOnly + "\r\nDirectory: " + busy + "\r\nDirectory: " + app +
-                                        "\r\nThese items will be removed when Windows restarts:\r\nFile: " + locked));
-    EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{locked}));
+                                        "\r\nFile: " + readOnly + "\r\nDirectory: " + app +
+                                        "\r\nThese items will be removed when Windows restarts:\r\nFile: " + locked +
+                                        "\r\nDirectory: " + busy));
+    EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{locked, busy}));
     // Every line of the list is shown to its end (the Cyrillic one is the longest).
     const HWND list = VisibleChild(window, L"Edit", lists[0]);
     RECT format{};
@@ -763,7 +767,9 @@ TEST_F(TidewipeTest, SilentRefusesABadArgumentWithTwoAndNoWindow)
         EXPECT_EQ(program.ExitCode(), 2u);
     }
     EXPECT_TRUE(Exists(folder_ / "kept.txt"));
-    EXPECT_FALSE(Exists(report));
+    // The one run that named a report says in it why nothing was removed.
+    EXPECT_EQ(ReadBytes(report),
+              "Nothing was removed: the uninstall log \"" + (folder_ / "missing.log") + "\" does not exist.\r\n");
 }
 
 // Without "/S" the arguments after the log change nothing: the window asks as always.
@@ -823,17 +829,195 @@ TEST_F(TidewipeTest, AFileInUseAndItsDirectoryAreDeletedAtTheNextRestart)
         Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
         EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
         CloseHandle(holding);
-        EXPECT_EQ(program.ExitCode(), 0u);
+        // Nothing stayed, but something goes only at the restart: "done, restart required".
+        EXPECT_EQ(program.ExitCode(), 3010u);
     }
     EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{held, app}));
     EXPECT_TRUE(Exists(held));
     EXPECT_FALSE(Exists(app + "\\app.exe"));
-    EXPECT_EQ(ReadBytes(report), "");
+    EXPECT_EQ(ReadBytes(report), kAtRestartHeading + "File: " + held + "\r\nDirectory: " + app + "\r\n");
 
     if (!RestartWine()) GTEST_SKIP() << "no Wine to restart: the pending operations were checked, not carried out";
     EXPECT_FALSE(Exists(held));
     EXPECT_FALSE(Exists(app));
     EXPECT_TRUE(DeletedOnRestartUnder(folder_.Path()).empty());
+}
+
+// A running program that the log names goes at the restart: the silent run exits
+// 3010 and its report names the program under the restart heading; after the restart
+// the program and its folder are gone. Something that stayed for good still wins: 1.
+TEST_F(TidewipeTest, ARunningProgramGoesAtTheRestartAndTheRunEndsWith3010)
+{
+    const std::string app = folder_ / "App";
+    CreateDirectoryA(app.c_str(), nullptr);
+    const std::string running = app + "\\running.exe";
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\tidewipe_test_helper.exe").c_str(), running.c_str(), FALSE));
+    const std::string release = folder_ / "release";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string commandLine = "\"" + running + "\" hold \"" + release + "\"";
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    ASSERT_TRUE(WaitUntil([&] { return Exists(running + ".ran"); }, 10000));
+    DeleteFileA((running + ".ran").c_str());
+    const std::string log = WriteLog({"CreateDir::" + app, "CreateFile::" + running});
+    const std::string report = folder_ / "report.txt";
+    {
+        Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 3010u);
+    }
+    EXPECT_EQ(ReadBytes(report), kAtRestartHeading + "File: " + running + "\r\nDirectory: " + app + "\r\n");
+    EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), (std::vector<std::string>{running, app}));
+    WriteFile(release, "");
+    WaitForSingleObject(info.hProcess, 10000);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+
+    if (!RestartWine()) GTEST_SKIP() << "no Wine to restart: the pending operations were checked, not carried out";
+    EXPECT_FALSE(Exists(running));
+    EXPECT_FALSE(Exists(app));
+}
+
+// Something that stayed for good wins over what goes at the restart.
+TEST_F(TidewipeTest, SomethingThatStayedWinsOverTheRestart)
+{
+    const std::string held = folder_ / "held.dll";
+    const std::string full = folder_ / "Full";
+    WriteFile(held, "x");
+    CreateDirectoryA(full.c_str(), nullptr);
+    WriteFile(full + "\\user data.txt", "x");
+    const std::string log = WriteLog({"CreateDir::" + full, "CreateFile::" + held});
+    const std::string report = folder_ / "report.txt";
+    const win::UniqueFile holding(
+        CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holding);
+    Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+    EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+    EXPECT_EQ(program.ExitCode(), 1u);
+    EXPECT_EQ(ReadBytes(report), "Directory: " + full + "\r\n" + kAtRestartHeading + "File: " + held + "\r\n");
+    ForgetRestartOperationsUnder(folder_.Path());
+}
+
+// A report that names the log itself, in any spelling, a device, or a file that cannot
+// be made is refused before anything is removed: 2, and the log stays byte for byte.
+TEST_F(TidewipeTest, SilentRefusesAReportThatWouldDestroyTheLog)
+{
+    const std::string kept = folder_ / "kept.txt";
+    WriteFile(kept, "x");
+    CreateDirectoryA((folder_ / "Sub").c_str(), nullptr);
+    const std::string log = WriteLog({"CreateFile::" + kept}, "app.log");
+    const std::string logBytes = ReadBytes(log);
+    char shortName[MAX_PATH] = "";
+    GetShortPathNameA(log.c_str(), shortName, MAX_PATH);
+    std::string upper = log;
+    CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+    std::string slashes = log;
+    for (char& c : slashes)
+        if (c == '\\') c = '/';
+    const std::string targets[] = {
+        log,
+        upper,
+        "app.log",
+        folder_ / "Sub\\..\\app.log",
+        slashes,
+        shortName,
+        // Devices, and a file in a folder that does not exist.
+        "NUL",
+        "CON",
+        folder_ / "Missing\\report.txt",
+    };
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(target) + L"\"", folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 2u);
+        EXPECT_EQ(ReadBytes(log), logBytes);
+        EXPECT_TRUE(Exists(kept));
+    }
+    EXPECT_FALSE(Exists(folder_ / "Missing"));
+}
+
+// A usable report is written on every run: a refused run replaces an older report with
+// one line that says why nothing was removed.
+TEST_F(TidewipeTest, ARefusedRunReplacesTheReportWithWhyNothingWasRemoved)
+{
+    const std::string kept = folder_ / "kept.txt";
+    WriteFile(kept, "x");
+    const std::string log = WriteLog({"CreateFile::" + kept});
+    const std::string report = folder_ / "report.txt";
+    const struct {
+        std::wstring arguments;
+        std::string line;
+    } cases[] = {
+        {L" \"" + Wide(log) + L"\" /S /junk \"/LOG=" + Wide(report) + L"\"",
+         "Nothing was removed: the argument \"/junk\" is not known.\r\n"},
+        {L" \"" + Wide(log) + L"\" /S /WAIT=soon \"/LOG=" + Wide(report) + L"\"",
+         "Nothing was removed: the argument \"/WAIT=soon\" is not known.\r\n"},
+        {L" \"" + Wide(folder_ / "missing.log") + L"\" /S \"/LOG=" + Wide(report) + L"\"",
+         "Nothing was removed: the uninstall log \"" + (folder_ / "missing.log") + "\" does not exist.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteFile(report, "last week's report\r\n");
+        Program program(c.arguments, folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 2u);
+        EXPECT_EQ(ReadBytes(report), c.line);
+        EXPECT_TRUE(Exists(kept));
+    }
+}
+
+// An empty argument ("%VAR%" that expanded to nothing) is passed over: the switches
+// after it count, an unknown one still refuses, and "/S" after it runs without a window.
+TEST_F(TidewipeTest, AnEmptyArgumentEndsNoScan)
+{
+    const std::string kept = folder_ / "kept.txt";
+    const std::string gone = folder_ / "gone.txt";
+    const std::string report = folder_ / "r.txt";
+    WriteFile(kept, "x");
+    const std::string keptLog = WriteLog({"CreateFile::" + kept}, "kept.log");
+    {
+        Program program(L" \"" + Wide(keptLog) + L"\" /S \"\" /junk", folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 2u);
+        EXPECT_TRUE(Exists(kept));
+    }
+    WriteFile(gone, "x");
+    const std::string log = WriteLog({"CreateFile::" + gone});
+    {
+        Program program(L" \"" + Wide(log) + L"\" /S \"\" \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 0u);
+        EXPECT_EQ(ReadBytes(report), "");
+    }
+    WriteFile(gone, "x");
+    {
+        Program program(L" \"" + Wide(log) + L"\" \"\" /S", folder_.Path());
+        EXPECT_TRUE(program.ExitsWithoutAWindow()) << "a window was shown";
+        EXPECT_EQ(program.ExitCode(), 0u);
+        EXPECT_FALSE(Exists(gone));
+    }
+}
+
+// "/WAIT=SECONDS": a command still running after that long is left running and listed
+// as stayed, and the walk goes on with the lines before it.
+TEST_F(TidewipeTest, SilentWaitLeavesACommandThatNeverEndsRunning)
+{
+    const std::string before = folder_ / "before.txt";
+    WriteFile(before, "x");
+    const std::string helper = ProgramFolder() + "\\tidewipe_test_helper.exe";
+    const std::string release = folder_ / "release";
+    const std::string hold = "\"" + helper + "\" hold \"" + release + "\"";
+    const std::string log = WriteLog({"CreateFile::" + before, "Exec::" + hold});
+    const std::string report = folder_ / "report.txt";
+    Program program(L" \"" + Wide(log) + L"\" /S /WAIT=1 \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+    EXPECT_TRUE(program.WaitForExit(10000)) << "the run waited for the command";
+    EXPECT_EQ(program.ExitCode(), 1u);
+    EXPECT_EQ(ReadBytes(report), "Command: " + hold + "\r\n");
+    EXPECT_FALSE(Exists(before));
+    WriteFile(release, "");
 }
 
 // ---- a real installation: a UTF-8 log that names the uninstaller itself ----------

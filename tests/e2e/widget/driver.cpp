@@ -10,6 +10,7 @@
 #include "win/ansi.h"
 #include "win/handle.h"
 #include "win/system_error.h"
+#include "windows_of.h"
 
 namespace e2e {
 
@@ -134,31 +135,6 @@ std::string Program::Describe() const
 
 namespace {
 
-struct Search {
-    DWORD processId;
-    const wchar_t* className;
-    const wchar_t* title;
-    bool visibleOnly;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK Collect(HWND window, LPARAM context)
-{
-    auto& search = *reinterpret_cast<Search*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId) return TRUE;
-    if (search.visibleOnly && !IsWindowVisible(window)) return TRUE;
-    wchar_t text[256];
-    if (search.className) {
-        GetClassNameW(window, text, 256);
-        if (std::wstring(text) != search.className) return TRUE;
-    }
-    if (search.title && TextOf(window) != search.title) return TRUE;
-    search.found.push_back(window);
-    return TRUE;
-}
-
 INPUT MouseInput(DWORD flags, int x = 0, int y = 0)
 {
     INPUT input{};
@@ -175,9 +151,11 @@ INPUT MouseInput(DWORD flags, int x = 0, int y = 0)
 
 std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className, const wchar_t* title, bool visibleOnly)
 {
-    Search search{processId, className, title, visibleOnly, {}};
-    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    window_driver::WindowQuery query = window_driver::OfProcess(processId);
+    query.visibleOnly = visibleOnly;
+    if (className) query.className = className;
+    if (title) query.caption = title;
+    return window_driver::TopLevelWindows(query);
 }
 
 HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* title, std::chrono::milliseconds limit)
@@ -195,13 +173,7 @@ HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* tit
 
 std::wstring TextOf(HWND window)
 {
-    wchar_t text[512];
-    // WM_GETTEXT reads the text of another process's window too.
-    const LRESULT length =
-        SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr)
-            ? static_cast<LRESULT>(wcslen(text))
-            : 0;
-    return std::wstring(text, static_cast<size_t>(length));
+    return window_driver::TextOf(window);
 }
 
 RECT WindowRect(HWND window)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace tidewipe {
@@ -40,6 +44,30 @@ TEST(ProgressPercent, FormsTheQuotientInExtendedPrecision)
 {
     EXPECT_EQ(ProgressPercent(23, 40), 58);
     EXPECT_EQ(ProgressPercent(59, 200), 29);
+}
+
+// The value as the floating-point unit forms it at its full 64 bits of precision.
+int32_t ByTheUnit(int64_t walked, int64_t count)
+{
+    const long double quotient = static_cast<long double>(walked) / static_cast<long double>(count);
+    return static_cast<int32_t>(std::nearbyint(quotient * 100.0L));
+}
+
+// The whole-number working gives what the extended format gives, for every pair of
+// small counts and for large ones, where the build has that format (the host, and
+// the main thread of the Windows builds, which starts at 64 bits).
+TEST(ProgressPercent, AgreesWithTheExtendedFormatEverywhere)
+{
+    if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "long double is not the extended format";
+    for (int64_t count = 1; count <= 1000; ++count)
+        for (int64_t walked = 0; walked <= count; ++walked)
+            ASSERT_EQ(ProgressPercent(walked, count), ByTheUnit(walked, count)) << walked << " / " << count;
+    std::mt19937_64 random(18);
+    for (int i = 0; i < 200000; ++i) {
+        const int64_t count = static_cast<int64_t>(random() >> (1 + random() % 63)) + 1;
+        const int64_t walked = static_cast<int64_t>(random() % static_cast<uint64_t>(count)) + 1;
+        ASSERT_EQ(ProgressPercent(walked, count), ByTheUnit(walked, count)) << walked << " / " << count;
+    }
 }
 
 TEST(UsesTahoma, FromVersion4Point10On)

@@ -27,12 +27,16 @@ inline const char* RootName(RootKey root)
     return "?";
 }
 
-// Records every call as one line of text; the targets named in `stays` survive.
+// Records every call as one line of text; the targets named in `stays` survive, the
+// keys named in `absent` are not there, and the programs named in `stillRunning` run
+// on past the wait.
 class RecordingActions : public RemovalActions {
 public:
     std::vector<std::string> calls;
     std::set<std::string> stays;
     std::set<std::string> atRestart;
+    std::set<std::string> absent;
+    std::set<std::string> stillRunning;
 
     void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override
     {
@@ -51,8 +55,17 @@ public:
     {
         return Record(std::string("value ") + RootName(root) + " [" + keyPath + "] [" + valueName + "]", valueName);
     }
-    void UnregisterDLL(const std::string& dllPath) override { calls.push_back("unregister " + dllPath); }
-    void RunAndWait(const std::string& commandLine) override { calls.push_back("run " + commandLine); }
+    bool KeyExists(RootKey, const std::string& keyPath) override { return absent.count(keyPath) == 0; }
+    bool UnregisterDLL(const std::string& dllPath) override
+    {
+        calls.push_back("unregister " + dllPath);
+        return stillRunning.count(dllPath) == 0;
+    }
+    bool RunAndWait(const std::string& commandLine) override
+    {
+        calls.push_back("run " + commandLine);
+        return stillRunning.count(commandLine) == 0;
+    }
 
 private:
     Removal RecordPath(std::string call, const std::string& path)

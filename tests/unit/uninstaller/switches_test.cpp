@@ -58,5 +58,56 @@ TEST(ParseSwitches, ASilentRunRefusesWhatItDoesNotKnow)
     }
 }
 
+// An empty argument ("%VAR%" that expanded to nothing) neither ends the scan nor is
+// refused: the switches after it count as if it were not there.
+TEST(ParseSwitches, AnEmptyArgumentIsPassedOverWhereverItStands)
+{
+    const Switches report = ParseSwitches({"/S", "", "/LOG=r.txt"});
+    EXPECT_TRUE(report.silent);
+    EXPECT_TRUE(report.valid);
+    EXPECT_EQ(report.report, "r.txt");
+
+    const Switches junk = ParseSwitches({"/S", "", "/junk"});
+    EXPECT_TRUE(junk.silent);
+    EXPECT_FALSE(junk.valid);
+    EXPECT_EQ(junk.refused, "/junk");
+
+    const Switches first = ParseSwitches({"", "/S"});
+    EXPECT_TRUE(first.silent);
+    EXPECT_TRUE(first.valid);
+
+    EXPECT_FALSE(ParseSwitches({"", "", ""}).silent);
+}
+
+TEST(ParseSwitches, WaitTakesWholeSecondsWithinItsBound)
+{
+    struct Case {
+        std::string argument;
+        std::optional<uint32_t> seconds;
+    };
+    const Case cases[] = {
+        {"/WAIT=30", 30u},
+        {"/wait=0", 0u},
+        {"/Wait=2147483", kLongestWaitSeconds},
+        {"/WAIT=2147484", std::nullopt},
+        {"/WAIT=99999999999999999999", std::nullopt},
+        {"/WAIT=", std::nullopt},
+        {"/WAIT=-1", std::nullopt},
+        {"/WAIT=1.5", std::nullopt},
+        {"/WAIT= 5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const Switches switches = ParseSwitches({"/S", c.argument});
+        EXPECT_EQ(switches.waitSeconds, c.seconds);
+        EXPECT_EQ(switches.valid, c.seconds.has_value());
+        if (!c.seconds) {
+            EXPECT_EQ(switches.refused, c.argument);
+        }
+    }
+    // Without "/S" it is passed over like every other argument.
+    EXPECT_FALSE(ParseSwitches({"/WAIT=5"}).waitSeconds);
+}
+
 }  // namespace
 }  // namespace tidewipe

@@ -122,7 +122,7 @@ TEST(WalkLog, AnErrorEndsTheWalkWhereItStands)
 {
     class FailingRun : public RecordingActions {
     public:
-        void RunAndWait(const std::string&) override { throw std::runtime_error("cannot run"); }
+        bool RunAndWait(const std::string&) override { throw std::runtime_error("cannot run"); }
     };
     FailingRun actions;
     std::vector<int32_t> progress;

@@ -170,6 +170,160 @@ TEST_F(RemovalActionsTest, WhatIsInUseIsDeletedAtTheNextRestart)
     EXPECT_TRUE(suffixes(DeletedAtRestart()).empty());
 }
 
+// A helper program started in the background with the arguments, ended by the test.
+class Started {
+public:
+    explicit Started(const std::string& commandLine)
+    {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string line = commandLine;
+        started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
+    }
+    ~Started()
+    {
+        if (!started_) return;
+        TerminateProcess(info_.hProcess, 0);
+        WaitForSingleObject(info_.hProcess, 5000);
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    bool Running() const { return started_ && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+private:
+    PROCESS_INFORMATION info_{};
+    BOOL started_ = FALSE;
+};
+
+bool WaitForFile(const std::string& path)
+{
+    for (int waited = 0; waited < 10000; waited += 20) {
+        if (Exists(path)) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// Deleting a running program or a loaded DLL is refused with "access denied", as for a
+// file that the user may not delete; yet such a file is in use, and goes at the next
+// restart. A read-only file, which the user may not delete, stays and is never asked for.
+TEST_F(RemovalActionsTest, ARunningProgramAndALoadedDllAreDeletedAtTheNextRestart)
+{
+    struct Forget {
+        std::string folder;
+        ~Forget() { ForgetRestartOperationsUnder(folder); }
+    } forget{folder_.Path()};
+    const std::string program = folder_ / "running.exe";
+    const std::string library = folder_ / "loaded.dll";
+    const std::string readOnly = folder_ / "read-only.dll";
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\tidewipe_test_helper.exe").c_str(), program.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\tidewipe_test_dll.dll").c_str(), library.c_str(), FALSE));
+    WriteFile(readOnly, "x");
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    const Started running("\"" + program + "\" hold \"" + (folder_ / "release") + "\"");
+    ASSERT_TRUE(WaitForFile(program + ".ran") && running.Running());
+    const HMODULE loaded = LoadLibraryA(library.c_str());
+    ASSERT_NE(loaded, nullptr);
+
+    EXPECT_EQ(Undo("CreateFile::" + program), (Leftover{ItemKind::File, program, Removal::AtRestart}));
+    EXPECT_EQ(Undo("CreateFile::" + library), (Leftover{ItemKind::File, library, Removal::AtRestart}));
+    EXPECT_EQ(Undo("CreateFile::" + readOnly), (Leftover{ItemKind::File, readOnly}));
+    FreeLibrary(loaded);
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::vector<std::string> ours;
+    for (const std::string& path : DeletedAtRestart())
+        if (path.find(folder_.Path()) != std::string::npos) ours.push_back(path.substr(path.find(folder_.Path())));
+    EXPECT_EQ(ours, (std::vector<std::string>{program, library}));
+}
+
+// An empty folder that another process holds as its current directory cannot be
+// removed (32); it goes at the next restart.
+TEST_F(RemovalActionsTest, AFolderHeldAsACurrentDirectoryIsDeletedAtTheNextRestart)
+{
+    struct Forget {
+        std::string folder;
+        ~Forget() { ForgetRestartOperationsUnder(folder); }
+    } forget{folder_.Path()};
+    const std::string held = folder_ / "Start in";
+    const std::string file = folder_ / "open.txt";
+    CreateDirectoryA(held.c_str(), nullptr);
+    WriteFile(file, "x");
+    const Started occupying("\"" + ProgramFolder() + "\\tidewipe_test_helper.exe\" occupy \"" + file + "\" \"" + held +
+                            "\" \"" + (folder_ / "ready") + "\" \"" + (folder_ / "release") + "\"");
+    ASSERT_TRUE(WaitForFile(folder_ / "ready"));
+    EXPECT_EQ(Undo("CreateDir::" + held), (Leftover{ItemKind::Directory, held, Removal::AtRestart}));
+    WriteFile(folder_ / "release", "");
+}
+
+// With a bound on the wait, a program still running when it is over is left running
+// and stays; the walk goes on. Without one, the walk waits until the program ends.
+TEST_F(RemovalActionsTest, ACommandStillRunningAfterTheWaitStaysAndRuns)
+{
+    const std::string helper = ProgramFolder() + "\\tidewipe_test_helper.exe";
+    const std::string release = folder_ / "release";
+    const std::string hold = "\"" + helper + "\" hold \"" + release + "\"";
+    actions_.SetWaitLimit(1);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(Undo("Exec::" + hold), (Leftover{ItemKind::Command, hold}));
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 900u);
+    EXPECT_LT(waited, 5000u);
+    // A program that ends within the bound is not judged.
+    EXPECT_EQ(Undo("Exec::\"" + helper + "\" mark \"" + (folder_ / "marker") + "\""), std::nullopt);
+    EXPECT_TRUE(Exists(folder_ / "marker"));
+    WriteFile(release, "");
+    actions_.SetWaitLimit(std::nullopt);
+}
+
+// The keys that Windows keeps are never removed, whichever way a log names them; those
+// that the prefix has stay and are listed, those it lacks count as gone. The keys that an
+// installation makes for itself go.
+TEST_F(RemovalActionsTest, KeysThatWindowsKeepsStayAndAnInstallationsOwnGo)
+{
+    const char* const kept[] = {
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Services",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\EventLog",
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon",
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options",
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Cryptography",
+        "HKEY_CLASSES_ROOT\\.exe",
+        "HKEY_CLASSES_ROOT\\exefile",
+        "HKEY_CLASSES_ROOT\\lnkfile",
+        "HKEY_CLASSES_ROOT\\http",
+        "HKEY_CLASSES_ROOT\\*\\shellex\\ContextMenuHandlers",
+        "HKEY_CLASSES_ROOT\\Directory\\shell",
+        "HKEY_LOCAL_MACHINE\\Software\\Classes\\Wow6432Node",
+        "HKEY_CURRENT_USER\\Software\\Classes\\Wow6432Node",
+    };
+    for (const char* argument : kept) {
+        SCOPED_TRACE(argument);
+        const std::string key = std::string(argument).substr(std::string(argument).find('\\') + 1);
+        const HKEY root = std::string(argument).starts_with("HKEY_LOCAL_MACHINE")  ? HKEY_LOCAL_MACHINE
+                          : std::string(argument).starts_with("HKEY_CLASSES_ROOT") ? HKEY_CLASSES_ROOT
+                                                                                   : HKEY_CURRENT_USER;
+        const bool there = KeyExists(root, key);
+        const std::optional<Leftover> left = Undo(std::string("CreateRegKey::") + argument);
+        EXPECT_EQ(KeyExists(root, key), there) << "the key was removed";
+        if (there)
+            EXPECT_EQ(left, (Leftover{ItemKind::RegistryKey, argument}));
+        else
+            EXPECT_EQ(left, std::nullopt) << "a key that is not there is gone";
+    }
+    const std::string vendor = std::string(kKey) + "\\Vendor";
+    const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TidewipeTestsApp";
+    SetValue(HKEY_CURRENT_USER, vendor, "Path", "C:\\App");
+    SetValue(HKEY_CURRENT_USER, entry, "DisplayName", "App");
+    EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + vendor), std::nullopt);
+    EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + entry), std::nullopt);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, vendor));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, entry));
+    DeleteTree(HKEY_CURRENT_USER, entry);
+}
+
 TEST_F(RemovalActionsTest, DeletesAKeyWithItsSubKeysAndValues)
 {
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {

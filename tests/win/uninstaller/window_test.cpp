@@ -50,8 +50,12 @@ public:
         if (Denied(root, keyPath)) return false;
         return system_->RemoveValue(root, keyPath, valueName);
     }
-    void UnregisterDLL(const std::string& dllPath) override { system_->UnregisterDLL(dllPath); }
-    void RunAndWait(const std::string& commandLine) override { system_->RunAndWait(commandLine); }
+    bool KeyExists(tidewipe::RootKey root, const std::string& keyPath) override
+    {
+        return system_->KeyExists(root, keyPath);
+    }
+    bool UnregisterDLL(const std::string& dllPath) override { return system_->UnregisterDLL(dllPath); }
+    bool RunAndWait(const std::string& commandLine) override { return system_->RunAndWait(commandLine); }
 
 private:
     bool Denied(tidewipe::RootKey root, const std::string& keyPath) const

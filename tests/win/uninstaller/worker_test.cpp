@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "scratch.h"
@@ -67,8 +70,9 @@ public:
     {
         return Note("value " + valueName);
     }
-    void UnregisterDLL(const std::string& dllPath) override { Note("unregister " + dllPath); }
-    void RunAndWait(const std::string& commandLine) override
+    bool KeyExists(tidewipe::RootKey, const std::string&) override { return true; }
+    bool UnregisterDLL(const std::string& dllPath) override { return Note("unregister " + dllPath); }
+    bool RunAndWait(const std::string& commandLine) override
     {
         Note("run " + commandLine);
         // Taken out first: once the wait is over, the object may be gone already.
@@ -77,6 +81,7 @@ public:
         SetEvent(running_);
         WaitForSingleObject(destroyed, 500);
         trace.Note("run ended");
+        return true;
     }
 
 private:
@@ -141,6 +146,56 @@ TEST_F(TidewipeWorker, WalksTheLogAtThePathItWasHanded)
     EXPECT_TRUE(worker->Walked());
     EXPECT_EQ(worker->Progress.load(), 100);
     EXPECT_EQ(trace_.Events(), (std::vector<std::string>{"run un.exe /x", "run ended", "file C:\\App\\a.exe"}));
+}
+
+// Removal actions that note, at each file, the progress that the worker has published
+// so far: the value after each line, read on the worker's own thread.
+class ProgressWatcher final : public tidewipe::RemovalActions {
+public:
+    explicit ProgressWatcher(std::vector<int32_t>& seen) : seen_(seen) {}
+    void Watch(const std::atomic<int32_t>& progress) { progress_ = &progress; }
+
+    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
+    tidewipe::Removal RemoveDir(const std::string&) override { return tidewipe::Removal::Gone; }
+    tidewipe::Removal RemoveFile(const std::string&) override
+    {
+        seen_.push_back(progress_->load());
+        return tidewipe::Removal::Gone;
+    }
+    bool RemoveKey(tidewipe::RootKey, const std::string&) override { return true; }
+    bool RemoveValue(tidewipe::RootKey, const std::string&, const std::string&) override { return true; }
+    bool KeyExists(tidewipe::RootKey, const std::string&) override { return true; }
+    bool UnregisterDLL(const std::string&) override { return true; }
+    bool RunAndWait(const std::string&) override { return true; }
+
+private:
+    std::vector<int32_t>& seen_;
+    const std::atomic<int32_t>* progress_ = nullptr;
+};
+
+// The worker is a thread of its own, which Windows starts with the x87 unit at 53 bits
+// of precision; the progress it publishes is still the one formed at 64 bits: after 23
+// of 40 lines 58 (57 at 53 bits), after 59 of 200 lines 29 (30 at 53 bits).
+TEST_F(TidewipeWorker, PublishesTheSameProgressAsTheMainThreadWouldOnItsOwnThread)
+{
+    for (const auto& [lines, walked, expected] : {std::tuple{40, 23, 58}, std::tuple{200, 59, 29}}) {
+        SCOPED_TRACE(std::to_string(walked) + " of " + std::to_string(lines));
+        std::string log;
+        for (int line = 0; line < lines; ++line) log += "CreateFile::C:\\App\\" + std::to_string(line) + "\r\n";
+        WriteFile(log_, log);
+        std::vector<int32_t> seen;
+        auto actions = std::make_unique<ProgressWatcher>(seen);
+        ProgressWatcher& watcher = *actions;
+        TUninstallerThread worker(nullptr, win::AnsiToWide(log_), std::move(actions));
+        watcher.Watch(worker.Progress);
+        worker.Resume();
+        worker.WaitFor();
+        ASSERT_EQ(worker.FatalException(), nullptr);
+        ASSERT_EQ(seen.size(), static_cast<size_t>(lines));
+        // The file of line walked + 1 sees the value published after `walked` lines.
+        EXPECT_EQ(seen[static_cast<size_t>(walked)], expected);
+        EXPECT_EQ(worker.Progress.load(), 100);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win/full_path.h"
+
 namespace tidewipe {
 
 namespace {
@@ -20,17 +22,6 @@ std::wstring ParentOf(const std::wstring& path)
     if (cut == 2 && parent[1] == L':') return parent.size() > 3 ? parent.substr(0, 3) : std::wstring();
     if (parent.starts_with(L"\\\\") && parent.find(L'\\', 2) == cut) return {};
     return parent.substr(0, cut);
-}
-
-std::wstring FullPathOf(const std::wstring& path)
-{
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return {};
-    std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) return {};
-    full.resize(length);
-    return full;
 }
 
 }  // namespace
@@ -61,7 +52,7 @@ std::wstring TemporaryFolder()
 std::vector<win::FileIdentity> FoldersAround(const std::wstring& path, bool withItself)
 {
     std::vector<win::FileIdentity> folders;
-    std::wstring folder = FullPathOf(path);
+    std::wstring folder = win::FullPathName(path);
     if (!withItself) folder = ParentOf(folder);
     for (; !folder.empty(); folder = ParentOf(folder))
         if (const std::optional<win::FileIdentity> identity = win::IdentityOf(folder)) folders.push_back(*identity);

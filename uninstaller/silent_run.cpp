@@ -10,6 +10,7 @@
 #include "win/ansi.h"
 #include "win/command_line.h"
 #include "win/file_identity.h"
+#include "win/full_path.h"
 #include "win/handle.h"
 #include "win/string_list_file.h"
 
@@ -26,15 +27,6 @@ std::wstring DirectoryOf(const std::wstring& fileName)
     const DWORD length = GetFullPathNameW(fileName.c_str(), MAX_PATH, full, &namePart);
     if (length == 0 || length >= MAX_PATH || namePart == nullptr) return {};
     return std::wstring(full, static_cast<size_t>(namePart - full));
-}
-
-// The name made full by the system; empty when it cannot be.
-std::wstring FullPathOf(const std::wstring& fileName)
-{
-    wchar_t full[MAX_PATH];
-    const DWORD length = GetFullPathNameW(fileName.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return std::wstring(full, length);
 }
 
 bool WriteAll(const std::wstring& fileName, const std::string& bytes)
@@ -67,7 +59,7 @@ bool ReplaceWithUtf8(const std::wstring& target, const std::wstring& text)
 ReportTarget CheckReportTarget(const std::wstring& report, const std::wstring& log)
 {
     // The system's devices ("NUL", "CON", "COM1", "\\.\pipe\...") read as "\\.\" paths once full.
-    const std::wstring full = FullPathOf(report);
+    const std::wstring full = win::FullPathName(report);
     if (full.empty()) return ReportTarget::CannotBeWritten;
     if (full.starts_with(L"\\\\.\\")) return ReportTarget::Device;
     // What stands at the name now: the log itself under another spelling, a hard link or

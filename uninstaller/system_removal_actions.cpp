@@ -7,6 +7,7 @@
 #include "network_path.h"
 #include "win/ansi.h"
 #include "win/file_identity.h"
+#include "win/full_path.h"
 #include "win/handle.h"
 #include "win/process.h"
 #include "win/registry.h"
@@ -80,23 +81,11 @@ const std::wstring& WideOf(const std::wstring& path)
     return path;
 }
 
-// The path made full by the system, as it is; empty when the system cannot make it so.
-std::wstring FullPathName(const std::wstring& path)
-{
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return {};
-    std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) return {};
-    full.resize(length);
-    return full;
-}
-
 // The path in the form that the system takes at any length: full, with the "\\?\"
 // prefix ("\\?\UNC\" for a network path).
 std::wstring LongForm(const std::wstring& path)
 {
-    std::wstring full = FullPathName(path);
+    std::wstring full = win::FullPathName(path);
     if (full.empty()) return {};
     if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
     if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
@@ -142,7 +131,7 @@ bool InUse(const Path& path, DWORD error)
 // The path made full, without a closing backslash; empty when the system cannot make it so.
 std::wstring FullPath(const std::wstring& path)
 {
-    std::wstring full = FullPathName(path);
+    std::wstring full = win::FullPathName(path);
     while (full.size() > 3 && full.back() == L'\\') full.pop_back();
     return full;
 }

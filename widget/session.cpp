@@ -1,6 +1,8 @@
 #include "session.h"
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "launch.h"
 #include "win/user_sid.h"
@@ -74,16 +76,24 @@ SessionClaim::SessionClaim(const std::optional<std::wstring>& userSid, std::chro
     }
 }
 
-std::optional<Door> FindDoor(const std::wstring& userSid)
+std::vector<Door> FindDoors(const std::wstring& userSid)
 {
+    std::vector<Door> doors;
     for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, kDoorClass, nullptr)) != nullptr;) {
         DWORD processId = 0;
         GetWindowThreadProcessId(window, &processId);
         win::UniqueKernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
         if (!process || win::TokenUserSid(process.get()) != userSid) continue;
-        return Door{window, std::move(process)};
+        doors.push_back(Door{window, std::move(process)});
     }
-    return std::nullopt;
+    return doors;
+}
+
+std::optional<Door> FindDoor(const std::wstring& userSid)
+{
+    std::vector<Door> doors = FindDoors(userSid);
+    if (doors.empty()) return std::nullopt;
+    return std::move(doors.front());
 }
 
 int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wait)
@@ -93,19 +103,34 @@ int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wa
     const win::UniqueKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
     if (!mutex && GetLastError() != ERROR_ACCESS_DENIED) return kNoWidgetRan;
     const auto deadline = Clock::now() + wait;
+    // Every door of ours is asked, once: the door of a widget that is just ending may
+    // stand before the running widget's.
+    std::vector<Door> asked;
+    const auto allAskedEnded = [&] {
+        for (const Door& door : asked)
+            if (WaitForSingleObject(door.process.get(), Remaining(deadline)) != WAIT_OBJECT_0) return false;
+        return true;
+    };
     for (;;) {
         // Free: no widget owns it. Taken for a moment only, so that a start that comes
-        // now gets it a poll later.
+        // now gets it a poll later. A widget that was asked lets it go as its thread
+        // ends; its process then ends a moment later.
         if (mutex && Take(mutex.get(), {})) {
             ReleaseMutex(mutex.get());
-            return kNoWidgetRan;
+            if (asked.empty()) return kNoWidgetRan;
+            // The session's widget is gone; the ends of the asked processes are waited
+            // for within the bound, so that their files are free when this answers.
+            allAskedEnded();
+            return kWidgetClosed;
         }
-        if (std::optional<Door> door = FindDoor(userSid)) {
-            PostMessageW(door->window, kCloseRequest, 0, 0);
-            return WaitForSingleObject(door->process.get(), Remaining(deadline)) == WAIT_OBJECT_0 ? kWidgetClosed
-                                                                                                  : kWidgetStillRuns;
+        for (Door& door : FindDoors(userSid)) {
+            if (std::any_of(asked.begin(), asked.end(), [&](const Door& a) { return a.window == door.window; }))
+                continue;
+            PostMessageW(door.window, kCloseRequest, 0, 0);
+            asked.push_back(std::move(door));
         }
-        // Owned but without a door: a widget that starts or ends.
+        // Without the right to look at the mutex, the asked widgets' processes tell.
+        if (!mutex && !asked.empty()) return allAskedEnded() ? kWidgetClosed : kWidgetStillRuns;
         if (Clock::now() >= deadline) return kWidgetStillRuns;
         std::this_thread::sleep_for(kPoll);
     }

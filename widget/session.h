@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "win/handle.h"
 
@@ -60,9 +61,12 @@ struct Door {
 // A window of the door's class whose process runs as the user with this SID; another
 // user's door, or one whose process keeps us out, is passed over.
 std::optional<Door> FindDoor(const std::wstring& userSid);
+// Every such window, in the order the system keeps them.
+std::vector<Door> FindDoors(const std::wstring& userSid);
 
-// Asks this user's running widget to close as "Выход" does, and waits up to the bound
-// for its process to end. Returns a CloseResult.
+// Asks this user's running widget to close as "Выход" does (every door of this user's
+// is asked), and waits up to the bound until no widget holds the session and the asked
+// processes have ended. Returns a CloseResult.
 int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wait = kWidgetWait);
 
 }  // namespace widget

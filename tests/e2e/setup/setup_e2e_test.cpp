@@ -44,14 +44,20 @@ fs::path KnownFolder(int csidl)
     return path;
 }
 
-fs::path StartMenuFolder() { return KnownFolder(CSIDL_PROGRAMS) / L"Dayglass"; }
-fs::path StartupShortcut() { return KnownFolder(CSIDL_STARTUP) / L"Dayglass.lnk"; }
+fs::path StartMenuFolder()
+{
+    return KnownFolder(CSIDL_PROGRAMS) / L"Dayglass";
+}
+fs::path StartupShortcut()
+{
+    return KnownFolder(CSIDL_STARTUP) / L"Dayglass.lnk";
+}
 
 std::wstring Wide(const std::string& utf8)
 {
     if (utf8.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                         nullptr, 0);
+    const int size =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring text(static_cast<size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
     return text;
@@ -61,7 +67,7 @@ std::wstring Wide(const std::string& utf8)
 // did not end in time (it is then ended). With `windowShown`, notes whether any of the
 // process's top-level windows was ever visible, looked for every few milliseconds.
 DWORD RunCommand(std::wstring commandLine, const fs::path& folder, std::chrono::milliseconds limit,
-          bool* windowShown = nullptr)
+                 bool* windowShown = nullptr)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -296,10 +302,7 @@ struct Folder {
 
 class SilentSetup : public Setup, public ::testing::WithParamInterface<Folder> {
 protected:
-    fs::path Target() const
-    {
-        return GetParam().relative ? scratch_ / GetParam().relative : DefaultFolder();
-    }
+    fs::path Target() const { return GetParam().relative ? scratch_ / GetParam().relative : DefaultFolder(); }
 };
 
 TEST_P(SilentSetup, InstallsEverythingThenTheQuietUninstallRemovesItWhileTheWidgetRuns)
@@ -375,7 +378,8 @@ TEST_F(Setup, TheWindowedUninstallReportsSuccessWithNothingListed)
 
     const auto press = [](const wchar_t* text) {
         window_driver::Control button;
-        if (!WaitFor([&] { return (button = window_driver::FindControl(kTidewipeCaption, text, L"Button")).hwnd; }, 20s))
+        if (!WaitFor([&] { return (button = window_driver::FindControl(kTidewipeCaption, text, L"Button")).hwnd; },
+                     20s))
             return false;
         PostMessageW(button.hwnd, BM_CLICK, 0, 0);
         return true;
@@ -383,7 +387,9 @@ TEST_F(Setup, TheWindowedUninstallReportsSuccessWithNothingListed)
     ASSERT_TRUE(press(L"&OK"));
     window_driver::Control done;
     ASSERT_TRUE(WaitFor(
-        [&] { return (done = window_driver::FindControl(kTidewipeCaption, L"Quellmor successfully removed the")).hwnd; },
+        [&] {
+            return (done = window_driver::FindControl(kTidewipeCaption, L"Quellmor successfully removed the")).hwnd;
+        },
         60s));
     // The last page of success: its two lines and its button, and no list of what stayed.
     const std::vector<HWND> windows = window_driver::WindowsWithCaption(kTidewipeCaption);
@@ -392,8 +398,8 @@ TEST_F(Setup, TheWindowedUninstallReportsSuccessWithNothingListed)
     for (const auto& control : window_driver::VisibleControls(windows.front()))
         if (control.className == L"Static" || control.className == L"Button" || control.className == L"Edit")
             texts.insert(control.text);
-    EXPECT_EQ(texts, (std::multiset<std::wstring>{L"Quellmor successfully removed the", L"selected Application.",
-                                                   L"&Close"}));
+    EXPECT_EQ(texts,
+              (std::multiset<std::wstring>{L"Quellmor successfully removed the", L"selected Application.", L"&Close"}));
     ASSERT_TRUE(press(L"&Close"));
     EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);
     ExpectNothingLeft(folder);

@@ -205,6 +205,14 @@ std::multiset<std::string> ElementTexts(const std::string& xml, const std::strin
     return texts;
 }
 
+// Windows 7, 8, 8.1, and 10 and 11, as manifests name them: so that newer systems show
+// their own behaviour, and none older than Windows 7.
+std::multiset<std::string> SupportedSystems()
+{
+    return {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"};
+}
+
 class ShippedManifest : public ::testing::TestWithParam<Shipped> {};
 
 TEST_P(ShippedManifest, AsksForItsRightsTheSupportedSystemsAndDensityAwareness)
@@ -215,12 +223,7 @@ TEST_P(ShippedManifest, AsksForItsRightsTheSupportedSystemsAndDensityAwareness)
     EXPECT_EQ(AttributeValues(*manifest, "requestedExecutionLevel", "level"),
               std::multiset<std::string>{GetParam().program.executionLevel});
     EXPECT_EQ(AttributeValues(*manifest, "requestedExecutionLevel", "uiAccess"), std::multiset<std::string>{"false"});
-    // Windows 7, 8, 8.1, and 10 and 11: so that newer systems show their own behaviour,
-    // and none older than Windows 7.
-    EXPECT_EQ(AttributeValues(*manifest, "supportedOS", "Id"),
-              (std::multiset<std::string>{
-                  "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
-                  "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
+    EXPECT_EQ(AttributeValues(*manifest, "supportedOS", "Id"), SupportedSystems());
     // The old form for Windows 7 to 10 version 1511, the new one for later systems.
     EXPECT_EQ(ElementTexts(*manifest, "dpiAware"), std::multiset<std::string>{"true/pm"});
     EXPECT_EQ(ElementTexts(*manifest, "dpiAwareness"), std::multiset<std::string>{"PerMonitorV2, PerMonitor"});
@@ -254,8 +257,7 @@ class ShippedSetup : public ::testing::TestWithParam<Setup> {};
 // Windows 7, aware of the screen's density.
 TEST_P(ShippedSetup, RunsAsTheUserOnWindows7AndLater)
 {
-    if (!fs::exists(GetParam().Path()))
-        FAIL() << GetParam().Path() << " is missing: scripts/release writes it";
+    if (!fs::exists(GetParam().Path())) FAIL() << GetParam().Path() << " is missing: scripts/release writes it";
     const pe::Image image = pe::Image::Load(GetParam().Path());
     EXPECT_EQ(image.Machine(), GetParam().machine);
     const std::vector<pe::Import> imports = image.Imports();
@@ -266,10 +268,7 @@ TEST_P(ShippedSetup, RunsAsTheUserOnWindows7AndLater)
     const std::optional<std::string> manifest = image.Resource(pe::kResourceManifest, 1);
     ASSERT_TRUE(manifest) << "no manifest resource 1";
     EXPECT_EQ(AttributeValues(*manifest, "requestedExecutionLevel", "level"), std::multiset<std::string>{"asInvoker"});
-    EXPECT_EQ(AttributeValues(*manifest, "supportedOS", "Id"),
-              (std::multiset<std::string>{
-                  "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
-                  "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
+    EXPECT_EQ(AttributeValues(*manifest, "supportedOS", "Id"), SupportedSystems());
     EXPECT_EQ(ElementTexts(*manifest, "dpiAware"), std::multiset<std::string>{"true"});
     EXPECT_EQ(AttributeValues(*manifest, "assemblyIdentity", "name").count("Microsoft.Windows.Common-Controls"), 1u);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "win/ansi.h"
 #include "win/handle.h"
 #include "windows_of.h"
 
@@ -51,16 +52,6 @@ fs::path StartMenuFolder()
 fs::path StartupShortcut()
 {
     return KnownFolder(CSIDL_STARTUP) / L"Dayglass.lnk";
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    if (utf8.empty()) return {};
-    const int size =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
-    return text;
 }
 
 // Runs the command line and waits for its end; its exit code, or STILL_ACTIVE when it
@@ -199,7 +190,7 @@ std::vector<std::wstring> LogLines(const fs::path& log)
     while (at < bytes.size()) {
         size_t end = bytes.find("\r\n", at);
         if (end == std::string::npos) end = bytes.size();
-        lines.push_back(Wide(bytes.substr(at, end - at)));
+        lines.push_back(win::Utf8ToWide(bytes.substr(at, end - at)));
         at = end + 2;
     }
     return lines;
@@ -320,7 +311,7 @@ TEST_P(SilentSetup, InstallsEverythingThenTheQuietUninstallRemovesItWhileTheWidg
 
     const std::wstring dir = folder.wstring();
     EXPECT_EQ(UninstallString(L"DisplayName"), L"Dayglass");
-    EXPECT_EQ(UninstallString(L"DisplayVersion"), Wide(DAYGLASS_VERSION));
+    EXPECT_EQ(UninstallString(L"DisplayVersion"), win::Utf8ToWide(DAYGLASS_VERSION));
     EXPECT_EQ(UninstallString(L"DisplayIcon"), dir + L"\\dayglass.exe,0");
     EXPECT_EQ(UninstallString(L"InstallLocation"), dir);
     EXPECT_EQ(UninstallString(L"UninstallString"), L"\"" + dir + L"\\tidewipe.exe\" \"" + dir + L"\\uninstall.log\"");

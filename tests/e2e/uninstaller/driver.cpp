@@ -15,12 +15,7 @@ namespace {
 // A system error code and the system's text for it, in UTF-8 as the test log is read.
 std::string ErrorText(DWORD error)
 {
-    const std::wstring text = win::SystemErrorText(error);
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return "error " + std::to_string(error) + ", " + bytes;
+    return "error " + std::to_string(error) + ", " + win::WideToUtf8(win::SystemErrorText(error));
 }
 
 }  // namespace

@@ -61,34 +61,18 @@ bool FirstPageShown(const Program& program)
     return window && Shows(window, kQuestion);
 }
 
-struct TaskbarSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindTaskbarWindow(HWND hwnd, LPARAM context)
-{
-    auto& search = *reinterpret_cast<TaskbarSearch*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process != search.process || !IsWindowVisible(hwnd)) return TRUE;
-    wchar_t text[64];
-    GetWindowTextW(hwnd, text, 64);
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
-    const bool listed = (exStyle & WS_EX_APPWINDOW) || (!GetWindow(hwnd, GW_OWNER) && !(exStyle & WS_EX_TOOLWINDOW));
-    if (kTitle != text || !listed) return TRUE;
-    search.found = hwnd;
-    return FALSE;
-}
-
 // The window that carries the program's taskbar button under its title: a visible
 // top-level window of the program captioned "Quellmor" that the taskbar lists (an
 // unowned one that is no tool window, or one with the application-window style).
 HWND TaskbarButton(const Program& program)
 {
-    TaskbarSearch search{program.Id(), nullptr};
-    EnumWindows(&FindTaskbarWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    window_driver::WindowQuery query = window_driver::OfProcess(program.Id());
+    query.caption = kTitle;
+    for (HWND hwnd : window_driver::TopLevelWindows(query)) {
+        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+        if ((exStyle & WS_EX_APPWINDOW) || (!GetWindow(hwnd, GW_OWNER) && !(exStyle & WS_EX_TOOLWINDOW))) return hwnd;
+    }
+    return nullptr;
 }
 
 // The icon that a message box shows beside its text.
@@ -98,21 +82,6 @@ HICON BoxIcon(HWND box)
         if (child.className == L"Static" && (GetWindowLongPtrW(child.hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
             return reinterpret_cast<HICON>(SendMessageW(child.hwnd, STM_GETICON, 0, 0));
     return nullptr;
-}
-
-BOOL CALLBACK FindVisibleTooltip(HWND hwnd, LPARAM context)
-{
-    auto& search = *reinterpret_cast<std::pair<DWORD, std::wstring>*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    wchar_t className[64];
-    GetClassNameW(hwnd, className, 64);
-    if (process != search.first || !IsWindowVisible(hwnd) || _wcsicmp(className, TOOLTIPS_CLASSW) != 0) return TRUE;
-    const auto length = static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(length + 1, L'\0');
-    text.resize(static_cast<size_t>(SendMessageW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()))));
-    search.second = text;
-    return FALSE;
 }
 
 // Real mouse input that moves the pointer to the middle of the window (one pixel off
@@ -134,9 +103,10 @@ void MoveMouseOver(HWND window, bool shifted)
 // The text of the program's tooltip that is up; empty when none is.
 std::wstring VisibleTooltipText(const Program& program)
 {
-    std::pair<DWORD, std::wstring> search{program.Id(), {}};
-    EnumWindows(&FindVisibleTooltip, reinterpret_cast<LPARAM>(&search));
-    return search.second;
+    window_driver::WindowQuery query = window_driver::OfProcess(program.Id());
+    query.className = TOOLTIPS_CLASSW;
+    const std::vector<HWND> tips = window_driver::TopLevelWindows(query);
+    return tips.empty() ? std::wstring() : window_driver::TextOf(tips.front());
 }
 
 class TidewipeTest : public ::testing::Test {
@@ -683,15 +653,6 @@ std::string ReadBytes(const std::string& path)
     return bytes;
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    std::string bytes(text.size() * 4, '\0');
-    bytes.resize(
-        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                                                static_cast<int>(bytes.size()), nullptr, nullptr)));
-    return bytes;
-}
-
 TEST_F(TidewipeTest, SilentRemovesTheWholeInstallationWithoutAWindow)
 {
     const std::string app = folder_ / "App";
@@ -745,7 +706,7 @@ TEST_F(TidewipeTest, SilentEndsWithOneAndNamesWhatStayedInUtf8)
     EXPECT_EQ(program.ExitCode(), 1u);
     EXPECT_FALSE(Exists(gone));
     EXPECT_TRUE(Exists(full + "\\user data.txt"));
-    EXPECT_EQ(ReadBytes(report), Utf8(win::AnsiToWide("Directory: " + full)) + "\r\n");
+    EXPECT_EQ(ReadBytes(report), win::WideToUtf8(win::AnsiToWide("Directory: " + full)) + "\r\n");
 }
 
 TEST_F(TidewipeTest, SilentRefusesABadArgumentWithTwoAndNoWindow)

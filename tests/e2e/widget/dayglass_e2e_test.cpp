@@ -16,6 +16,7 @@
 #include "rtl/dates.h"
 #include "win/ansi.h"
 #include "win/handle.h"
+#include "windows_of.h"
 
 namespace {
 
@@ -84,11 +85,8 @@ protected:
     // Our icon in Wine's notification area.
     HWND TrayIcon()
     {
-        HWND tray = FindWindowW(nullptr, L"Wine System Tray");
-        if (!tray) return nullptr;
-        for (HWND child = GetWindow(tray, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            if (IsWindowVisible(child)) return child;
-        return nullptr;
+        const std::vector<HWND> icons = TrayIcons();
+        return icons.empty() ? nullptr : icons.front();
     }
 
     // Right-clicks the icon with the real mouse and waits for the menu.
@@ -456,31 +454,17 @@ TEST_F(Dayglass, ACyrillicProgramNameGivesItsTitleInLowerCase)
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
-BOOL CALLBACK NoteWidget(HWND window, LPARAM context)
-{
-    wchar_t className[64] = L"";
-    GetClassNameW(window, className, 64);
-    if (IsWindowVisible(window) && std::wstring(className) == kFormClass)
-        reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
-    return TRUE;
-}
-
 // Every visible widget window on the desktop, whichever process it belongs to.
 std::vector<HWND> AllWidgets()
 {
-    std::vector<HWND> found;
-    EnumWindows(NoteWidget, reinterpret_cast<LPARAM>(&found));
-    return found;
+    window_driver::WindowQuery query;
+    query.className = kFormClass;
+    return window_driver::TopLevelWindows(query);
 }
 
-// The icons in Wine's notification area.
 size_t TrayIconCount()
 {
-    HWND tray = FindWindowW(nullptr, L"Wine System Tray");
-    size_t count = 0;
-    for (HWND child = tray ? GetWindow(tray, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child)) ++count;
-    return count;
+    return TrayIcons().size();
 }
 
 // A start of the program beside the running widget, watched until it ends: its exit
@@ -596,15 +580,7 @@ TEST_F(Dayglass, CloseWithoutAWidgetAnswersZeroAndStartsNone)
 // A day as dd.MM.yyyy, whatever the prefix's format.
 std::wstring DayFirst(int daysFromToday)
 {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    FILETIME file;
-    SystemTimeToFileTime(&now, &file);
-    ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
-    ticks.QuadPart += static_cast<ULONGLONG>(static_cast<LONGLONG>(daysFromToday) * 24LL * 3600LL * 10000000LL);
-    file = {ticks.LowPart, ticks.HighPart};
-    SYSTEMTIME day;
-    FileTimeToSystemTime(&file, &day);
+    const SYSTEMTIME day = DayFromToday(daysFromToday);
     auto twoDigits = [](WORD n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); };
     return twoDigits(day.wDay) + L"." + twoDigits(day.wMonth) + L"." + std::to_wstring(day.wYear);
 }

@@ -16,20 +16,10 @@ namespace e2e {
 
 namespace {
 
-// In UTF-8, as the test log is read.
-std::string Utf8(const std::wstring& text)
-{
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
-
-// A system error code and the system's text for it.
+// A system error code and the system's text for it, in UTF-8 as the test log is read.
 std::string ErrorText(DWORD error)
 {
-    return "error " + std::to_string(error) + ", " + Utf8(win::SystemErrorText(error));
+    return "error " + std::to_string(error) + ", " + win::WideToUtf8(win::SystemErrorText(error));
 }
 
 }  // namespace
@@ -56,17 +46,23 @@ std::string ReadBytes(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::wstring ShortDate(int daysFromToday)
+SYSTEMTIME DayFromToday(int daysFromToday)
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
     FILETIME file;
     SystemTimeToFileTime(&now, &file);
     ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
-    ticks.QuadPart += static_cast<ULONGLONG>(daysFromToday) * 24ULL * 3600ULL * 10000000ULL;
+    ticks.QuadPart += static_cast<ULONGLONG>(static_cast<LONGLONG>(daysFromToday) * 24LL * 3600LL * 10000000LL);
     file = {ticks.LowPart, ticks.HighPart};
     SYSTEMTIME day;
     FileTimeToSystemTime(&file, &day);
+    return day;
+}
+
+std::wstring ShortDate(int daysFromToday)
+{
+    const SYSTEMTIME day = DayFromToday(daysFromToday);
     wchar_t text[64];
     GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr, text, 64);
     return text;
@@ -126,7 +122,7 @@ std::string Program::Describe() const
         GetClassNameW(window, className, 128);
         GetWindowTextW(window, title, 128);
         const RECT r = WindowRect(window);
-        out << "\n  " << Utf8(className) << " \"" << Utf8(title) << "\" "
+        out << "\n  " << win::WideToUtf8(className) << " \"" << win::WideToUtf8(title) << "\" "
             << (IsWindowVisible(window) ? "visible" : "hidden") << " at " << r.left << "," << r.top << " "
             << r.right - r.left << "x" << r.bottom - r.top;
     }
@@ -174,6 +170,17 @@ HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* tit
 std::wstring TextOf(HWND window)
 {
     return window_driver::TextOf(window);
+}
+
+std::vector<HWND> TrayIcons()
+{
+    window_driver::WindowQuery query;
+    query.caption = L"Wine System Tray";
+    query.visibleOnly = false;  // hidden while it holds no icon
+    std::vector<HWND> icons;
+    for (HWND tray : window_driver::TopLevelWindows(query))
+        for (const window_driver::Control& icon : window_driver::VisibleControls(tray)) icons.push_back(icon.hwnd);
+    return icons;
 }
 
 RECT WindowRect(HWND window)

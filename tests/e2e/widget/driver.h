@@ -23,6 +23,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 // A table file: the lines, each followed by CR LF, in the ANSI code page.
 void WriteTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines);
 std::string ReadBytes(const std::filesystem::path& file);
+// Today plus (or minus) whole days, at this time of day.
+SYSTEMTIME DayFromToday(int daysFromToday);
 // Today (plus days) as the user's short date format writes it.
 std::wstring ShortDate(int daysFromToday = 0);
 
@@ -55,6 +57,8 @@ HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* tit
                    std::chrono::milliseconds limit = 10s);
 std::wstring TextOf(HWND window);
 RECT WindowRect(HWND window);
+// The icons in Wine's notification area ("Wine System Tray"), visible ones, in z-order.
+std::vector<HWND> TrayIcons();
 // The text of a message box: its static control that holds words.
 std::wstring MessageBoxText(HWND box);
 

@@ -28,6 +28,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     Application.Initialize();
     Application.SetTitle(L"Quellmor");
     Application.SetTaskbarButton(true);
+    using tidewipe::MainForm;
     Application.CreateForm(MainForm);
     if (MainForm->LogAccepted()) MainForm->Show();
     // The window's keys (Tab, Alt with an access key) go through the dialog manager.

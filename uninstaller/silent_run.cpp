@@ -12,6 +12,7 @@
 #include "win/file_identity.h"
 #include "win/full_path.h"
 #include "win/handle.h"
+#include "win/replace_file.h"
 #include "win/string_list_file.h"
 
 namespace tidewipe {
@@ -29,18 +30,6 @@ std::wstring DirectoryOf(const std::wstring& fileName)
     return std::wstring(full, static_cast<size_t>(namePart - full));
 }
 
-bool WriteAll(const std::wstring& fileName, const std::string& bytes)
-{
-    const win::UniqueFile file(
-        CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    if (!bytes.empty() && (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-                           written != bytes.size()))
-        return false;
-    return FlushFileBuffers(file.get()) != FALSE;
-}
-
 }  // namespace
 
 bool ReplaceWithUtf8(const std::wstring& target, const std::wstring& text)
@@ -49,11 +38,11 @@ bool ReplaceWithUtf8(const std::wstring& target, const std::wstring& text)
     if (directory.empty()) return false;
     wchar_t temp[MAX_PATH];
     if (GetTempFileNameW(directory.c_str(), L"tw", 0, temp) == 0) return false;
-    if (WriteAll(temp, win::WideToUtf8(text)) &&
-        MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    DeleteFileW(temp);
-    return false;
+    const win::ReplaceResult replaced =
+        win::ReplaceThroughTemp(win::SystemFileApi(), temp, target, win::WideToUtf8(text), {.share = 0, .flush = true});
+    // GetTempFileNameW made the temporary file: one that could not be opened goes too.
+    if (replaced.failed == win::ReplaceStep::Create) DeleteFileW(temp);
+    return static_cast<bool>(replaced);
 }
 
 ReportTarget CheckReportTarget(const std::wstring& report, const std::wstring& log)

@@ -4,42 +4,33 @@
 
 #include <algorithm>
 
+#include "leftover_layout.h"
 #include "leftover_text.h"
 #include "progress.h"
-#include "system_removal_actions.h"
 #include "text_fit.h"
-#include "walk.h"
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
 #include "win/dpi.h"
 #include "win/handle.h"
 #include "win/message_dialog.h"
-#include "win/string_list_file.h"
 #include "win/text_metrics.h"
+
+namespace tidewipe {
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 303;
-constexpr int kClientHeight = 107;
-constexpr win::Bounds kPanel{0, 0, 65, kClientHeight};
+constexpr win::Bounds kPanel{0, 0, kPagesLeft, kClientHeight};
 constexpr POINT kImagePlace{8, 8};
-constexpr win::Bounds kNotebook{65, 0, kClientWidth - 65, kClientHeight};
+constexpr win::Bounds kNotebook{kPagesLeft, 0, kClientWidth - kPagesLeft, kClientHeight};
 constexpr int kPageDefault = 0;
 constexpr int kPageUninstall = 1;
 constexpr int kPageDone = 2;
 constexpr unsigned kSwitchPageInterval = 1;
 constexpr unsigned kProgressUpdateInterval = 50;
 
-// Where the list of what stayed goes on the "Done" page, and the margins around it.
-constexpr int kListTop = 40;
-constexpr int kMargin = 8;
-constexpr int kButtonHeight = 22;
-// The widest line of that list: about twice the designed window. A longer line is
-// shortened in the middle, and the list's tooltip holds it whole.
-constexpr int kMaxListLineWidth = 640;
 // How long the tooltip with the whole lines stays up, in milliseconds (its longest).
 constexpr int kWholeLinesShownFor = 32767;
 
@@ -54,44 +45,10 @@ win::FontSpec DesignFont()
 
 }  // namespace
 
-// ---- worker ------------------------------------------------------------------
-
-std::unique_ptr<tidewipe::RemovalActions> SystemActions()
-{
-    return std::make_unique<tidewipe::SystemRemovalActions>();
-}
-
 std::wstring FirstArgument()
 {
     return win::ParamStr(1);
 }
-
-TUninstallerThread::TUninstallerThread(HWND window, std::wstring logPath,
-                                       std::unique_ptr<tidewipe::RemovalActions> actions)
-    : TThread(true), window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
-{
-}
-
-TUninstallerThread::~TUninstallerThread()
-{
-    Join();
-}
-
-void TUninstallerThread::Execute()
-{
-    LogLines = std::make_unique<rtl::TStringList>();
-    encoding_ = win::LoadFromFile(*LogLines, logPath_);
-    tidewipe::WalkResult walked = tidewipe::WalkLog(*LogLines, encoding_, *actions_, [this](int32_t percent) {
-        Progress.store(percent, std::memory_order_relaxed);
-    });
-    LogLines.reset();
-    leftovers_ = std::move(walked.leftovers);
-    walked_.store(true, std::memory_order_release);
-    // A window that is already gone is simply not told.
-    PostMessageW(window_, WM_UNINSTALL_WALKED, 0, 0);
-}
-
-// ---- window ------------------------------------------------------------------
 
 TMainForm::TMainForm(RemovalActionsFactory removalActions, LogArgument logArgument)
     : TForm(win::FormParams{.caption = L"Quellmor",
@@ -141,7 +98,7 @@ void TMainForm::FormCreate()
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;
     const bool known = GetVersionExA(&version) != FALSE;
-    if (tidewipe::UsesTahoma(known, version.dwMajorVersion, version.dwMinorVersion)) Font.face = L"Tahoma";
+    if (UsesTahoma(known, version.dwMajorVersion, version.dwMinorVersion)) Font.face = L"Tahoma";
 
     const std::wstring log = logArgument_();
     if (!log.empty() && win::FileExists(log)) {
@@ -259,51 +216,29 @@ int TMainForm::ListFrameAcross(const std::wstring& text)
 // deletes when it restarts, and the window grows as far as the list needs within the
 // monitor's work area. The list is wide text: a UTF-8 log's names show whole, letters
 // beyond the ANSI code page included.
-void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers, rtl::TextEncoding encoding)
+void TMainForm::ReportLeftovers(const std::vector<WalkItem>& leftovers, rtl::TextEncoding encoding)
 {
-    if (tidewipe::SomethingStayed(leftovers)) {
+    if (SomethingStayed(leftovers)) {
         Label5.SetText(L"Quellmor could not remove everything. These items");
         Label6.SetText(L"are still in place:");
     }
 
     // The list's lines, and its size in design pixels, measured in the window's font.
     const win::UniqueFont font = win::CreateFontFor(Font, Dpi());
-    std::wstring text;
-    std::wstring wholeLines;  // the lines that were shortened, whole
+    LeftoverList list;
     {
         // One device context with the font serves every fit of every line.
         const win::WindowDC dc(Hwnd());
         const win::SelectedObject selected(dc.get(), font.get());
-        const tidewipe::FitsWidth fits = [&dc, widest = Scale(kMaxListLineWidth)](std::wstring_view line) {
+        const FitsWidth fits = [&dc, widest = Scale(kMaxListLineWidth)](std::wstring_view line) {
             SIZE size{};
             GetTextExtentPoint32W(dc.get(), line.data(), static_cast<int>(line.size()), &size);
             return size.cx <= widest;
         };
-        const auto addLine = [&](const std::wstring& line) {
-            const std::wstring shown = tidewipe::ShortenInTheMiddle(line, fits);
-            if (shown != line) {
-                if (!wholeLines.empty()) wholeLines += L"\r\n";
-                wholeLines += tidewipe::BreakIntoLines(line, fits);
-            }
-            if (!text.empty()) text += L"\r\n";
-            text += shown;
-        };
-        for (const tidewipe::WalkItem& item : leftovers)
-            if (item.removal == tidewipe::Removal::Stayed) addLine(win::ToWide(tidewipe::LeftoverLine(item), encoding));
-        bool headed = false;
-        for (const tidewipe::WalkItem& item : leftovers) {
-            if (item.removal != tidewipe::Removal::AtRestart) continue;
-            if (!headed) addLine(win::Utf8ToWide(tidewipe::kAtRestartHeading));
-            headed = true;
-            addLine(win::ToWide(tidewipe::LeftoverLine(item), encoding));
-        }
+        list = ListLeftovers(leftovers, encoding, win::ToWide, fits);
     }
-    const SIZE measured = win::MeasureText(Hwnd(), font.get(), text, DT_NOPREFIX);
+    const SIZE measured = win::MeasureText(Hwnd(), font.get(), list.text, DT_NOPREFIX);
     auto design = [&](int pixels) { return win::DesignPixels(pixels, Dpi()); };
-    const int frame = design(2 * GetSystemMetrics(SM_CXEDGE)) + 6;  // the list's border and inner margins
-    // Across, the room around the text is what the edit control itself keeps: its border,
-    // its margins and whatever it adds to them (Wine one more pixel a side).
-    const int frameAcross = std::max(frame, design(ListFrameAcross(text)));
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -311,45 +246,35 @@ void TMainForm::ReportLeftovers(const std::vector<tidewipe::WalkItem>& leftovers
     const RECT& work = monitor.rcWork;
     const RECT chrome = win::WindowRectForClient({0, 0, 0, 0}, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)),
                                                  static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), Dpi());
-    const int maxClientWidth = design(work.right - work.left - (chrome.right - chrome.left));
-    const int maxClientHeight = design(work.bottom - work.top - (chrome.bottom - chrome.top));
-
-    // The list as large as its text, the window around it no smaller than designed and
-    // no larger than the work area; scroll bars only where the text is cut.
-    const int listLeft = kNotebook.left + kMargin;
-    const int fixedHeight = kListTop + kMargin + kButtonHeight + 6;
-    const int textWidth = design(measured.cx) + frameAcross;
-    const int textHeight = design(measured.cy) + frame;
-    const int widestClient = std::max(kClientWidth, maxClientWidth);
-    const int tallestClient = std::max(kClientHeight, maxClientHeight);
-    const bool cutAcross = listLeft + textWidth + kMargin > widestClient;
-    const int scrollBar = design(GetSystemMetrics(SM_CXVSCROLL));
-    const bool cutDown = fixedHeight + textHeight + (cutAcross ? scrollBar : 0) > tallestClient;
     const auto rightEdge = [](const win::TStdControl& label) {
         return label.DesignBounds().left + label.DesignBounds().width;
     };
-    const int labelsWidth = std::max(rightEdge(Label5), rightEdge(Label6)) + kMargin;
-    const int clientWidth = std::clamp(
-        std::max(listLeft + textWidth + (cutDown ? scrollBar : 0) + kMargin, labelsWidth), kClientWidth, widestClient);
-    const int clientHeight =
-        std::clamp(fixedHeight + textHeight + (cutAcross ? scrollBar : 0), kClientHeight, tallestClient);
-    const int listWidth = clientWidth - listLeft - kMargin;
-    const int listHeight = clientHeight - fixedHeight;
+    const ListPlace place =
+        PlaceLeftoverList({.textWidth = design(measured.cx),
+                           .textHeight = design(measured.cy),
+                           .edges = design(2 * GetSystemMetrics(SM_CXEDGE)),
+                           .controlAcross = design(ListFrameAcross(list.text)),
+                           .scrollBar = design(GetSystemMetrics(SM_CXVSCROLL)),
+                           .largestClientWidth = design(work.right - work.left - (chrome.right - chrome.left)),
+                           .largestClientHeight = design(work.bottom - work.top - (chrome.bottom - chrome.top)),
+                           .labelsRight = std::max(rightEdge(Label5), rightEdge(Label6))});
 
     leftoverList_ = std::make_unique<win::TStdControl>(
-        *this, win::StdControlParams{.className = L"EDIT",
-                                     .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
-                                              WS_TABSTOP | (cutDown ? WS_VSCROLL : 0u) | (cutAcross ? WS_HSCROLL : 0u),
-                                     .exStyle = WS_EX_CLIENTEDGE,
-                                     .text = text,
-                                     .bounds = {listLeft, kListTop, listWidth, listHeight},
-                                     .font = &Font,
-                                     .visible = false});
+        *this,
+        win::StdControlParams{.className = L"EDIT",
+                              .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_TABSTOP |
+                                       (place.scrollsDown ? WS_VSCROLL : 0u) | (place.scrollsAcross ? WS_HSCROLL : 0u),
+                              .exStyle = WS_EX_CLIENTEDGE,
+                              .text = list.text,
+                              .bounds = {place.list.left, place.list.top, place.list.width, place.list.height},
+                              .font = &Font,
+                              .visible = false});
     Notebook.AddToPage(kPageDone, *leftoverList_);
-    if (!wholeLines.empty()) ShowWholeLinesInTip(wholeLines);
-    Button4.SetDesignBounds({clientWidth - kMargin - 75, clientHeight - kButtonHeight - 6, 75, kButtonHeight});
+    if (!list.wholeLines.empty()) ShowWholeLinesInTip(list.wholeLines);
+    const DesignBox& button = place.closeButton;
+    Button4.SetDesignBounds({button.left, button.top, button.width, button.height});
 
-    const RECT client = win::WindowRectForClient({0, 0, Scale(clientWidth), Scale(clientHeight)},
+    const RECT client = win::WindowRectForClient({0, 0, Scale(place.clientWidth), Scale(place.clientHeight)},
                                                  static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)),
                                                  static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)), Dpi());
     SetWindowPos(Hwnd(), nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
@@ -373,6 +298,8 @@ void TMainForm::ShowWholeLinesInTip(const std::wstring& lines)
     tool.lpszText = const_cast<wchar_t*>(lines.c_str());
     SendMessageW(leftoverTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     // A width of its own lets the tooltip show the lines' breaks.
-    SendMessageW(leftoverTip_.get(), TTM_SETMAXTIPWIDTH, 0, Scale(2 * kMaxListLineWidth));
+    SendMessageW(leftoverTip_.get(), TTM_SETMAXTIPWIDTH, 0, Scale(kWholeLinesTipWidth));
     SendMessageW(leftoverTip_.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, kWholeLinesShownFor);
 }
+
+}  // namespace tidewipe

@@ -24,17 +24,17 @@ std::optional<ItemKind> KindOf(Action action)
     switch (action) {
     case Action::None:
         return std::nullopt;
-    case Action::CreateDir:
+    case Action::Directory:
         return ItemKind::Directory;
-    case Action::CreateFile:
+    case Action::File:
         return ItemKind::File;
-    case Action::CreateRegKey:
+    case Action::RegistryKey:
         return ItemKind::RegistryKey;
-    case Action::CreateRegValue:
+    case Action::RegistryValue:
         return ItemKind::RegistryValue;
-    case Action::RegisterDLL:
+    case Action::Library:
         return ItemKind::Library;
-    case Action::Exec:
+    case Action::Command:
         return ItemKind::Command;
     }
     return std::nullopt;
@@ -52,7 +52,7 @@ std::vector<std::string> NamedDirectories(const std::vector<std::string>& lines,
     std::vector<std::string> directories;
     for (const std::string& line : lines)
         if (const std::optional<Entry> entry = ParseEntry(line);
-            entry && entry->action == Action::CreateDir && Readable(entry->argument, encoding))
+            entry && entry->action == Action::Directory && Readable(entry->argument, encoding))
             directories.push_back(entry->argument);
     return directories;
 }
@@ -71,11 +71,11 @@ std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions
     switch (entry->action) {
     case Action::None:
         return std::nullopt;
-    case Action::CreateDir:
+    case Action::Directory:
         return UnlessGone(actions.RemoveDir(argument), ItemKind::Directory, argument);
-    case Action::CreateFile:
+    case Action::File:
         return UnlessGone(actions.RemoveFile(argument), ItemKind::File, argument);
-    case Action::CreateRegKey: {
+    case Action::RegistryKey: {
         const RegistryArgument parts = SplitRegistryArgument(argument);
         const RootKey root = RootKeyOf(parts.rootName);
         // A root key (an empty key path) and the keys that Windows keeps are never
@@ -85,17 +85,17 @@ std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions
                                 ItemKind::RegistryKey, argument);
         return StayedUnless(actions.RemoveKey(root, parts.keyPath), ItemKind::RegistryKey, argument);
     }
-    case Action::CreateRegValue: {
+    case Action::RegistryValue: {
         const RegistryArgument parts = SplitRegistryArgument(argument);
         return StayedUnless(actions.RemoveValue(RootKeyOf(parts.rootName), parts.valueKey, parts.valueName),
                             ItemKind::RegistryValue, argument);
     }
-    case Action::RegisterDLL:
+    case Action::Library:
         // A Windows path holds no double quote; one here would end the quoted path
         // early and hand the rest of the line to regsvr32 as switches.
         if (argument.find('"') != std::string::npos) return Leftover{ItemKind::Library, argument};
         return StayedUnless(actions.UnregisterDLL(argument), ItemKind::Library, argument);
-    case Action::Exec:
+    case Action::Command:
         return StayedUnless(actions.RunAndWait(argument), ItemKind::Command, argument);
     }
     return std::nullopt;

@@ -13,12 +13,12 @@ constexpr std::string_view kDoubleBackslash = "\\\\";
 constexpr std::string_view kBackslash = "\\";
 
 constexpr std::array<std::pair<std::string_view, Action>, 6> kActionWords{{
-    {"CreateDir", Action::CreateDir},
-    {"CreateFile", Action::CreateFile},
-    {"CreateRegKey", Action::CreateRegKey},
-    {"CreateRegValue", Action::CreateRegValue},
-    {"RegisterDLL", Action::RegisterDLL},
-    {"Exec", Action::Exec},
+    {"CreateDir", Action::Directory},
+    {"CreateFile", Action::File},
+    {"CreateRegKey", Action::RegistryKey},
+    {"CreateRegValue", Action::RegistryValue},
+    {"RegisterDLL", Action::Library},
+    {"Exec", Action::Command},
 }};
 
 constexpr std::array<std::pair<std::string_view, RootKey>, 4> kRootNames{{

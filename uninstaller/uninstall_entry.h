@@ -11,8 +11,12 @@
 
 namespace tidewipe {
 
-// What an entry undoes, by its action word. None: the word matches no action.
-enum class Action { None, CreateDir, CreateFile, CreateRegKey, CreateRegValue, RegisterDLL, Exec };
+// What an entry undoes, by its action word: the Directory of "CreateDir", the File of
+// "CreateFile", the RegistryKey of "CreateRegKey", the RegistryValue of
+// "CreateRegValue", the Library of "RegisterDLL", the Command of "Exec". None: the word
+// matches no action. The words themselves would not do as names: the Windows headers
+// define CreateFile as a macro.
+enum class Action { None, Directory, File, RegistryKey, RegistryValue, Library, Command };
 
 struct Entry {
     std::string word;      // before the first "::", unchanged

@@ -6,6 +6,7 @@
 
 #include "rtl/exceptions.h"
 #include "win/ansi.h"
+#include "win/replace_file.h"
 #include "win/text_file.h"
 
 namespace widget {
@@ -78,40 +79,18 @@ void WriteWhole(win::FileApi& api, HANDLE file, const std::string& content, cons
 
 // The content goes to the temporary file, which then replaces the table in one step, so
 // that a failure keeps the previous table as it was. Returns ERROR_SUCCESS, or the
-// code of a refusal that the in-place rewrite may get around; raises every other
-// failure. The temporary file never stays.
-// dayglass-schedule replaces its files the same way (schedule/file_replace.cpp), but the
-// two stay apart: this one goes through the replaceable file API, raises the widget's
-// I/O errors with their codes and falls back to a rewrite in place, while the generator
-// is portable, links no Win32 and reports its failures as text.
-DWORD ReplaceThroughTemp(win::FileApi& api, const std::wstring& target, const wchar_t* tempName,
-                         const std::string& content)
+// code of a refusal of the temporary file or of the replace, which the in-place rewrite
+// may get around; raises every other failure with its code. The temporary file never
+// stays.
+DWORD ReplaceUnlessRefused(win::FileApi& api, const std::wstring& target, const wchar_t* tempName,
+                           const std::string& content)
 {
-    const std::wstring temp = tempName;
-    RemoveStaleTemp(api, temp.c_str());
-    HANDLE created = api.Create(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
-    if (created == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
-        if (IsRefusal(code)) return code;
-        rtl::RaiseInOutError(static_cast<int>(code), target);
-    }
-    DWORD refused = ERROR_SUCCESS;
-    try {
-        {
-            ApiHandle file(api, created);
-            WriteWhole(api, file.Get(), content, target);
-            if (!file.Close()) win::RaiseLastFileError(target);
-        }
-        if (!api.Replace(temp.c_str(), target.c_str())) {
-            refused = GetLastError();
-            if (!IsRefusal(refused)) rtl::RaiseInOutError(static_cast<int>(refused), target);
-            api.Delete(temp.c_str());
-        }
-    } catch (...) {
-        api.Delete(temp.c_str());
-        throw;
-    }
-    return refused;
+    RemoveStaleTemp(api, tempName);
+    const win::ReplaceResult replaced = win::ReplaceThroughTemp(api, tempName, target, content);
+    if (replaced) return ERROR_SUCCESS;
+    const bool refused = replaced.failed == win::ReplaceStep::Create || replaced.failed == win::ReplaceStep::Replace;
+    if (!refused || !IsRefusal(replaced.code)) rtl::RaiseInOutError(static_cast<int>(replaced.code), target);
+    return replaced.code;
 }
 
 // The table rewritten where it stands: the content over its start in one call, then the
@@ -167,7 +146,7 @@ void ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::initial
     const bool exists = ProbeForWriting(api, target);
     std::string content;
     for (const std::wstring_view line : lines) content += win::WideToAnsi(line) + "\r\n";
-    const DWORD refused = ReplaceThroughTemp(api, target, tempName, content);
+    const DWORD refused = ReplaceUnlessRefused(api, target, tempName, content);
     if (refused == ERROR_SUCCESS) return;
     if (!exists) rtl::RaiseInOutError(static_cast<int>(refused), target);
     RewriteInPlace(api, target, content);

@@ -205,9 +205,9 @@ private:
 };
 
 // The uninstaller's window, handed the bench's log where the program takes its first argument.
-class TBenchForm : public TMainForm {
+class TBenchForm : public tidewipe::TMainForm {
 public:
-    TBenchForm() : TMainForm(SystemActions, [] { return win::AnsiToWide(LogPath()); }) {}
+    TBenchForm() : TMainForm(tidewipe::SystemActions, [] { return win::AnsiToWide(LogPath()); }) {}
 };
 
 // One walk by a new window: OK clicked, until its "Done" page. With the probe, the
@@ -217,7 +217,7 @@ double Walk(win::TApplication& application, const Shape& shape, bool probed, dou
     Install(shape);
     TBenchForm* form = nullptr;
     application.CreateForm(form);
-    MainForm = form;
+    tidewipe::MainForm = form;
     if (!form->LogAccepted()) return -1;
     form->Show();
     std::optional<ResponsivenessProbe> probe;

@@ -130,9 +130,9 @@ void LayOutUninstaller(Figures& report)
     win::TApplication application;
     application.Initialize();
     application.SetTitle(L"Quellmor");
-    TMainForm* form = nullptr;
+    tidewipe::TMainForm* form = nullptr;
     application.CreateForm(form);
-    MainForm = form;
+    tidewipe::MainForm = form;
     report.Write("tidewipe.accepted", form->LogAccepted());
     form->Show();
 
@@ -143,7 +143,7 @@ void LayOutUninstaller(Figures& report)
     const win::Bounds ok = form->Button2.DesignBounds();
     report.Write("tidewipe.ok.design", RECT{ok.left, ok.top, ok.left + ok.width, ok.top + ok.height});
     report.Write("tidewipe.ok.font", FontHeight(form->Button2.ControlHwnd()));
-    MainForm = nullptr;
+    tidewipe::MainForm = nullptr;
 }
 
 int LayOut(const std::string& reportPath)

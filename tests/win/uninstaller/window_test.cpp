@@ -63,7 +63,7 @@ private:
         return !deniedKey_.empty() && root == tidewipe::RootKey::CurrentUser && IsAtOrBelow(keyPath, deniedKey_);
     }
     std::string deniedKey_;  // below HKEY_CURRENT_USER; empty: none
-    std::unique_ptr<tidewipe::RemovalActions> system_ = SystemActions();
+    std::unique_ptr<tidewipe::RemovalActions> system_ = tidewipe::SystemActions();
 };
 
 // What the next window is handed: the log as its first argument, and the key whose
@@ -71,7 +71,7 @@ private:
 std::wstring walkedLog;
 std::string deniedKey;
 
-class TWalkedForm : public TMainForm {
+class TWalkedForm : public tidewipe::TMainForm {
 public:
     TWalkedForm()
         : TMainForm(
@@ -161,7 +161,7 @@ Walked Walk(const std::wstring& log, const std::string& denied = {})
     application.SetErrorBoxHandler([&](const std::wstring&, const std::wstring& text) { errors += text; });
     TWalkedForm* form = nullptr;
     application.CreateForm(form);
-    MainForm = form;
+    tidewipe::MainForm = form;
     walked.accepted = form->LogAccepted();
     if (!walked.accepted) return walked;
     form->Show();
@@ -190,7 +190,7 @@ Walked Walk(const std::wstring& log, const std::string& denied = {})
     walked.label6 = Utf8(form->Label6.Text());
     walked.list = OneLine(Utf8(VisibleEditText(form->Hwnd())));
     walked.errors = OneLine(Utf8(errors));
-    MainForm = nullptr;
+    tidewipe::MainForm = nullptr;
     return walked;
 }
 

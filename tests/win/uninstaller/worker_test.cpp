@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "scratch.h"
-#include "tidewipe_main.h"
+#include "uninstaller_thread.h"
 #include "win/ansi.h"
 #include "win/handle.h"
 
@@ -103,9 +103,9 @@ protected:
         WriteFile(log_, "CreateFile::C:\\App\\a.exe\r\nExec::un.exe /x\r\n");
     }
 
-    std::unique_ptr<TUninstallerThread> NewWorker()
+    std::unique_ptr<tidewipe::TUninstallerThread> NewWorker()
     {
-        return std::make_unique<TUninstallerThread>(
+        return std::make_unique<tidewipe::TUninstallerThread>(
             nullptr, win::AnsiToWide(log_), std::make_unique<HoldingActions>(trace_, running_.get(), destroyed_.get()));
     }
 
@@ -120,7 +120,7 @@ protected:
 // actions (and the rest of what the walk uses) go only after the last line.
 TEST_F(TidewipeWorker, DestroyedWhileItWalksItEndsItsWalkBeforeItsMembersGo)
 {
-    std::unique_ptr<TUninstallerThread> worker = NewWorker();
+    std::unique_ptr<tidewipe::TUninstallerThread> worker = NewWorker();
     worker->Resume();
     ASSERT_EQ(WaitForSingleObject(running_.get(), 10000), WAIT_OBJECT_0);
     worker.reset();
@@ -139,7 +139,7 @@ TEST_F(TidewipeWorker, AWorkerNeverResumedGoesWithoutWalking)
 // arguments are.
 TEST_F(TidewipeWorker, WalksTheLogAtThePathItWasHanded)
 {
-    std::unique_ptr<TUninstallerThread> worker = NewWorker();
+    std::unique_ptr<tidewipe::TUninstallerThread> worker = NewWorker();
     worker->Resume();
     worker->WaitFor();
     EXPECT_EQ(worker->FatalException(), nullptr);
@@ -186,7 +186,7 @@ TEST_F(TidewipeWorker, PublishesTheSameProgressAsTheMainThreadWouldOnItsOwnThrea
         std::vector<int32_t> seen;
         auto actions = std::make_unique<ProgressWatcher>(seen);
         ProgressWatcher& watcher = *actions;
-        TUninstallerThread worker(nullptr, win::AnsiToWide(log_), std::move(actions));
+        tidewipe::TUninstallerThread worker(nullptr, win::AnsiToWide(log_), std::move(actions));
         watcher.Watch(worker.Progress);
         worker.Resume();
         worker.WaitFor();

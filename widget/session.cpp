@@ -79,12 +79,18 @@ SessionClaim::SessionClaim(const std::optional<std::wstring>& userSid, std::chro
 std::vector<Door> FindDoors(const std::wstring& userSid)
 {
     std::vector<Door> doors;
-    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, kDoorClass, nullptr)) != nullptr;) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(window, &processId);
-        win::UniqueKernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-        if (!process || win::TokenUserSid(process.get()) != userSid) continue;
-        doors.push_back(Door{window, std::move(process)});
+    // A door is a message-only window, but Wine makes it a hidden top-level window
+    // when the desktop's message parent does not exist yet (a start while the desktop
+    // process is still coming up): it is looked for among both.
+    for (HWND parent : {HWND_MESSAGE, HWND{nullptr}}) {
+        for (HWND window = nullptr; (window = FindWindowExW(parent, window, kDoorClass, nullptr)) != nullptr;) {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(window, &processId);
+            win::UniqueKernelHandle process(
+                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+            if (!process || win::TokenUserSid(process.get()) != userSid) continue;
+            doors.push_back(Door{window, std::move(process)});
+        }
     }
     return doors;
 }

@@ -195,6 +195,31 @@ TEST_F(SessionDoorTest, TheDoorIsFoundForItsOwnUserOnly)
     EXPECT_FALSE(widget::FindDoor(ScratchUser()));
 }
 
+// Wine makes a window asked for as message-only a hidden top-level one while the
+// desktop's message parent does not exist yet; such a door is found as well.
+TEST_F(SessionDoorTest, ADoorMadeTopLevelIsFoundToo)
+{
+    const std::wstring own = OwnUser();
+    ASSERT_FALSE(own.empty());
+    door_.reset();
+    // A plain window class of the door's name, registered for another module: the
+    // program's own class wants its window object at creation.
+    WNDCLASSW plain{};
+    plain.lpfnWndProc = DefWindowProcW;
+    plain.hInstance = GetModuleHandleW(L"kernel32.dll");
+    plain.lpszClassName = widget::kDoorClass;
+    ASSERT_NE(RegisterClassW(&plain), 0);
+    win::UniqueWindow topLevel(
+        CreateWindowExW(0, widget::kDoorClass, L"", 0, 0, 0, 0, 0, nullptr, nullptr, plain.hInstance, nullptr));
+    ASSERT_TRUE(topLevel);
+    ASSERT_EQ(GetAncestor(topLevel.get(), GA_PARENT), GetDesktopWindow());
+    const std::vector<widget::Door> doors = widget::FindDoors(own);
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(doors.front().window, topLevel.get());
+    EXPECT_TRUE(DestroyWindow(topLevel.release()));
+    EXPECT_TRUE(UnregisterClassW(widget::kDoorClass, plain.hInstance));
+}
+
 // A later start of the same user finds the owner's door and hands it back.
 TEST_F(SessionDoorTest, ALaterStartOfTheSameUserGetsTheRunningDoor)
 {

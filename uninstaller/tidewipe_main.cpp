@@ -68,7 +68,7 @@ std::wstring FirstArgument()
 
 TUninstallerThread::TUninstallerThread(HWND window, std::wstring logPath,
                                        std::unique_ptr<tidewipe::RemovalActions> actions)
-    : TThread(true), window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
+    : window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
 {
 }
 

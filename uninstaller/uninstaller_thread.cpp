@@ -11,7 +11,7 @@ std::unique_ptr<RemovalActions> SystemActions()
 }
 
 TUninstallerThread::TUninstallerThread(HWND window, std::wstring logPath, std::unique_ptr<RemovalActions> actions)
-    : TThread(true), window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
+    : window_(window), logPath_(std::move(logPath)), actions_(std::move(actions))
 {
 }
 

@@ -19,7 +19,7 @@ public:
     ApiHandle(win::FileApi& api, HANDLE handle) noexcept : api_(api), handle_(handle) {}
     ~ApiHandle()
     {
-        if (handle_ != INVALID_HANDLE_VALUE) api_.Close(handle_);
+        if (handle_ != INVALID_HANDLE_VALUE) (void)api_.Close(handle_);  // an error is on its way already
     }
     ApiHandle(const ApiHandle&) = delete;
     ApiHandle& operator=(const ApiHandle&) = delete;
@@ -52,7 +52,7 @@ bool ProbeForWriting(win::FileApi& api, const std::wstring& target)
         rtl::RaiseInOutError(ERROR_ACCESS_DENIED, target);
     HANDLE probe = api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
     if (probe != INVALID_HANDLE_VALUE) {
-        api.Close(probe);
+        (void)api.Close(probe);  // nothing was written through it
         return true;
     }
     if (GetLastError() != ERROR_FILE_NOT_FOUND) win::RaiseLastFileError(target);
@@ -65,8 +65,10 @@ void RemoveStaleTemp(win::FileApi& api, const wchar_t* temp)
 {
     const DWORD attributes = api.Attributes(temp);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-    if (attributes & FILE_ATTRIBUTE_READONLY) api.SetAttributes(temp, attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
-    api.Delete(temp);
+    // A file that stays is met again, by the creation of the new one.
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        (void)api.SetAttributes(temp, attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    (void)api.Delete(temp);
 }
 
 // The whole content in one call, so that the file never holds one line without the other.

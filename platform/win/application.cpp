@@ -5,12 +5,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ansi.h"
 #include "class_name.h"
 #include "default_title.h"
+#include "error_box.h"
 #include "form.h"
-#include "rtl/app_title.h"
-#include "rtl/exceptions.h"
+#include "taskbar_stand_in.h"
 
 namespace win {
 
@@ -26,21 +25,6 @@ std::wstring ProgramPath()
             return path;
         }
         path.resize(path.size() * 2);
-    }
-}
-
-std::wstring MessageOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const rtl::Exception& e) {
-        return e.Message();
-    } catch (const std::bad_alloc&) {
-        return L"Out of memory";
-    } catch (const std::exception& e) {
-        return AnsiToWide(e.what());
-    } catch (...) {
-        return L"Unknown exception";
     }
 }
 
@@ -69,13 +53,6 @@ TApplication& TApplication::Instance()
     return *instance_;
 }
 
-namespace {
-
-// Posted to the application window when it no longer stands in for a form on the taskbar.
-constexpr UINT kHideStandIn = WM_APP + 0x3F00;
-
-}  // namespace
-
 std::wstring TApplication::WindowClassName(std::wstring_view kind)
 {
     return ClassNameOf(instance_ ? instance_->classNamePrefix_ : std::wstring(), kind);
@@ -87,6 +64,12 @@ void TApplication::AppWindow::Create(const std::wstring& className, const std::w
     // gets a taskbar button of its own unless the program asks for one.
     CreateHandle({.name = className.c_str(), .programIcon = true},
                  {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, .text = title.c_str()});
+}
+
+LRESULT TApplication::AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (TaskbarStandIn::HandleMessage(Hwnd(), message)) return 0;
+    return Window::HandleMessage(message, wParam, lParam);
 }
 
 void TApplication::Initialize()
@@ -129,103 +112,29 @@ void TApplication::FormDestroyed(TForm& form) noexcept
     if (mainForm_ == &form) mainForm_ = nullptr;
 }
 
-bool TApplication::HandleMessage(HWND dialog)
+bool TApplication::AnyFormVisible() const noexcept
 {
-    if (terminated_) return false;
-    MSG msg;
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-        terminated_ = true;
-        exitCode_ = got == 0 ? static_cast<int>(msg.wParam) : 0;
-        return false;
-    }
-    if (dialog && IsDialogMessageW(dialog, &msg)) return true;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-    return true;
-}
-
-void TApplication::AfterFirstPicture(const void* owner, std::function<void()> work)
-{
-    if (firstPictureShown_) {
-        work();
-        return;
-    }
-    firstPictureWork_.push_back({owner, std::move(work)});
-}
-
-void TApplication::CancelFirstPictureWork(const void* owner) noexcept
-{
-    std::erase_if(firstPictureWork_, [owner](const FirstPictureWork& w) { return w.owner == owner; });
+    for (const auto& form : forms_)
+        if (form->Visible()) return true;
+    return false;
 }
 
 void TApplication::FormShown(const TForm& form)
 {
-    if (&form == mainForm_) RunFirstPictureWork();
-}
-
-void TApplication::RunFirstPictureWork() noexcept
-{
-    firstPictureShown_ = true;
-    // Taken out first: a piece of work that fails shows the error box, which comes here again.
-    const std::vector<FirstPictureWork> due = std::exchange(firstPictureWork_, {});
-    for (const FirstPictureWork& w : due) Guard(w.work);
+    if (&form == mainForm_) firstPicture_.Run();
 }
 
 int TApplication::Run()
 {
-    RunFirstPictureWork();
-    while (HandleMessage()) {
+    firstPicture_.Run();
+    while (loop_.HandleMessage()) {
     }
-    return exitCode_;
-}
-
-void TApplication::Terminate() noexcept
-{
-    terminating_ = true;
-    PostQuitMessage(0);
-}
-
-TApplication::TaskbarStandIn::TaskbarStandIn(TApplication* app) noexcept
-{
-    if (!app || !app->taskbarButton_ || !app->window_.HasHandle()) return;
-    for (const auto& form : app->forms_)
-        if (form->Visible()) return;
-    shown_ = app->Handle();
-    ShowWindow(shown_, SW_SHOWNA);
-}
-
-TApplication::TaskbarStandIn::~TaskbarStandIn()
-{
-    if (shown_ && IsWindow(shown_)) PostMessageW(shown_, kHideStandIn, 0, 0);
-}
-
-LRESULT TApplication::AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == kHideStandIn) {
-        if (!(instance_ && instance_->Terminating())) ShowWindow(Hwnd(), SW_HIDE);
-        return 0;
-    }
-    return Window::HandleMessage(message, wParam, lParam);
-}
-
-void TApplication::ProcessMessages()
-{
-    MSG msg;
-    while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            terminated_ = true;
-            exitCode_ = static_cast<int>(msg.wParam);
-            break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    return loop_.ExitCode();
 }
 
 void TApplication::Halt(int exitCode)
 {
-    if (halt_) halt_(exitCode);
+    if (seams_.halt) seams_.halt(exitCode);
     ExitProcess(static_cast<UINT>(exitCode));
 }
 
@@ -233,19 +142,19 @@ void TApplication::ShowException(const std::exception_ptr& error) noexcept
 {
     // Whatever start-up still holds back comes first: the tray icon's menu works while
     // the box is open.
-    if (instance_) instance_->RunFirstPictureWork();
+    if (instance_) instance_->firstPicture_.Run();
     try {
-        const std::wstring text = rtl::ErrorBoxText(MessageOf(error));
-        if (instance_ && instance_->errorBox_) {
-            instance_->errorBox_(instance_->title_, text);
+        const std::wstring text = ErrorBoxTextOf(error);
+        if (instance_ && instance_->seams_.errorBox) {
+            instance_->seams_.errorBox(instance_->title_, text);
             return;
         }
         const std::wstring caption = instance_ ? instance_->title_ : std::wstring();
         const TaskbarStandIn standIn(instance_);
-        MessageBoxW(instance_ ? instance_->Handle() : nullptr, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+        ShowErrorBox(instance_ ? instance_->Handle() : nullptr, caption, text);
     } catch (...) {
         // Out of memory while reporting an error: the plainest box that needs none.
-        MessageBoxW(nullptr, L"Out of memory", nullptr, MB_ICONERROR | MB_OK);
+        ShowOutOfMemoryBox();
     }
 }
 

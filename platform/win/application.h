@@ -1,17 +1,20 @@
 // The application object: the hidden application window that owns the forms, the
-// default title, the forms it creates and destroys, the event loop, and the one catch
-// that shows an escaping exception in the error box and lets the program go on.
+// default title, the forms it creates and destroys, the event loop it runs, and the
+// one catch that shows an escaping exception in the error box and lets the program
+// go on.
 #pragma once
 
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "application_seams.h"
+#include "event_loop.h"
+#include "first_picture.h"
 #include "window.h"
 
 namespace win {
@@ -63,50 +66,29 @@ public:
         }
     }
     TForm* MainForm() const noexcept { return mainForm_; }
+    bool AnyFormVisible() const noexcept;
 
     // Whether the program has a taskbar button, with the program's icon: its main form
     // carries it, and while a message box is the program's only window the application
-    // window, empty and of no size, carries it under the title. Off by default: the
-    // forms then show no button at all. Set before the main form is created.
+    // window stands in for it (taskbar_stand_in.h). Off by default: the forms then show
+    // no button at all. Set before the main form is created.
     void SetTaskbarButton(bool shown) noexcept { taskbarButton_ = shown; }
     bool TaskbarButton() const noexcept { return taskbarButton_; }
 
-    // Shows the application window on the taskbar for as long as it lives, when the
-    // program has a taskbar button and none of its forms is visible. It is taken off
-    // again once the event loop comes back to it, unless the program is ending by then:
-    // taking a window off the screen waits for the window manager's answer (about 2 s
-    // under Wine with managed windows), which a program that ends need not pay.
-    class TaskbarStandIn {
-    public:
-        explicit TaskbarStandIn(TApplication* app) noexcept;
-        ~TaskbarStandIn();
-        TaskbarStandIn(const TaskbarStandIn&) = delete;
-        TaskbarStandIn& operator=(const TaskbarStandIn&) = delete;
-
-    private:
-        HWND shown_ = nullptr;
-    };
-
-    // Start-up work that waits for the program's first picture: it runs right after the
-    // main form is first shown and painted, before an error box that comes sooner (so
-    // that what it sets up serves the user while the box is open), and at the latest as
-    // the event loop starts. Work given once the picture is shown runs at once, in the
-    // caller's stead. The owner takes back its work that has not run yet when it goes.
-    void AfterFirstPicture(const void* owner, std::function<void()> work);
-    void CancelFirstPictureWork(const void* owner) noexcept;
+    // The work that waits for the program's first picture (first_picture.h).
+    FirstPictureWork& FirstPicture() noexcept { return firstPicture_; }
     // Called by a form once it is shown and painted.
     void FormShown(const TForm& form);
 
-    // The event loop, until Terminate; returns the exit code.
+    // The event loop (event_loop.h), until Terminate; returns the exit code. The first
+    // picture's work that still waits runs as it starts.
     int Run();
-    void Terminate() noexcept;
-    bool Terminated() const noexcept { return terminated_; }
+    void Terminate() noexcept { loop_.Terminate(); }
+    bool Terminated() const noexcept { return loop_.Terminated(); }
     // From the moment the program is told to end: forms show no window from then on.
-    bool Terminating() const noexcept { return terminating_ || terminated_; }
-    void ProcessMessages();
-    // Waits for and handles one message; IsDialogMessageW for the given window first.
-    // False once the program is told to end.
-    bool HandleMessage(HWND dialog = nullptr);
+    bool Terminating() const noexcept { return loop_.Terminating(); }
+    void ProcessMessages() { loop_.ProcessMessages(); }
+    bool HandleMessage(HWND dialog = nullptr) { return loop_.HandleMessage(dialog); }
 
     // Ends the process at once with the exit code; nothing after it runs.
     [[noreturn]] void Halt(int exitCode);
@@ -121,15 +103,13 @@ public:
             ShowException(std::current_exception());
         }
     }
-    // The error box: the title as caption, the message (with its "." rule), a stop
-    // icon and one OK button.
+    // The error box (error_box.h), with the title as its caption, after the first
+    // picture's work that still waits.
     static void ShowException(const std::exception_ptr& error) noexcept;
 
-    // Seams for in-process tests: where the error box and the process end go.
-    using ErrorBoxHandler = std::function<void(const std::wstring& caption, const std::wstring& text)>;
-    void SetErrorBoxHandler(ErrorBoxHandler handler) { errorBox_ = std::move(handler); }
-    using HaltHandler = std::function<void(int exitCode)>;  // must not return normally
-    void SetHaltHandler(HaltHandler handler) { halt_ = std::move(handler); }
+    // Seams for in-process tests (application_seams.h).
+    void SetErrorBoxHandler(ErrorBoxHandler handler) { seams_.errorBox = std::move(handler); }
+    void SetHaltHandler(HaltHandler handler) { seams_.halt = std::move(handler); }
 
     // The program's active form. A form reports its activation only when the focus
     // comes to it from no form or from another form of the program.
@@ -150,12 +130,6 @@ private:
     void AddForm(std::unique_ptr<TForm> form);
     // The error box for a form that could not be made, then the end of the program.
     void FormFailed(const std::exception_ptr& error) noexcept;
-    void RunFirstPictureWork() noexcept;
-
-    struct FirstPictureWork {
-        const void* owner;
-        std::function<void()> work;
-    };
 
     static TApplication* instance_;
     std::wstring classNamePrefix_;
@@ -164,15 +138,11 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
-    bool terminated_ = false;
-    bool terminating_ = false;  // the end is asked for; its quit message may still be queued
+    EventLoop loop_;
     bool comInitialized_ = false;
     bool taskbarButton_ = false;
-    bool firstPictureShown_ = false;
-    std::vector<FirstPictureWork> firstPictureWork_;
-    int exitCode_ = 0;
-    ErrorBoxHandler errorBox_;
-    HaltHandler halt_;
+    FirstPictureWork firstPicture_;
+    ApplicationSeams seams_;
 };
 
 }  // namespace win

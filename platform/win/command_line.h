@@ -13,6 +13,6 @@ int ParamCount();
 
 // True when the name is that of an existing file on disk; a directory or a device
 // does not count.
-bool FileExists(const std::wstring& name);
+[[nodiscard]] bool FileExists(const std::wstring& name);
 
 }  // namespace win

@@ -12,6 +12,6 @@ rtl::LocalDateTime LocalNow();
 
 // The date as the user's short date format writes it (the regional settings as they
 // are at the moment of the call), however long; empty when the system cannot render it.
-std::wstring FormatShortDate(const rtl::LocalDateTime& date);
+[[nodiscard]] std::wstring FormatShortDate(const rtl::LocalDateTime& date);
 
 }  // namespace win

@@ -101,4 +101,12 @@ RECT WorkAreaOf(const RECT& rect) noexcept
     return info.rcWork;
 }
 
+RECT WindowRectAt(POINT place, SIZE designClient, DWORD style, DWORD exStyle, int dpi, bool keepInWorkArea) noexcept
+{
+    const RECT frame = WindowRectForClient({0, 0, ScaleForDpi(designClient.cx, dpi), ScaleForDpi(designClient.cy, dpi)},
+                                           style, exStyle, dpi);
+    const RECT window{place.x, place.y, place.x + frame.right - frame.left, place.y + frame.bottom - frame.top};
+    return keepInWorkArea ? FitIntoArea(window, WorkAreaOf(window)) : window;
+}
+
 }  // namespace win

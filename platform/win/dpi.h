@@ -34,4 +34,9 @@ RECT FitIntoArea(const RECT& rect, const RECT& area) noexcept;
 // The work area of the monitor that holds the larger part of the rectangle.
 RECT WorkAreaOf(const RECT& rect) noexcept;
 
+// The rectangle of a top-level window at the place whose client area has the design
+// size at the density; moved the least distance that brings it wholly into its
+// monitor's work area when asked.
+RECT WindowRectAt(POINT place, SIZE designClient, DWORD style, DWORD exStyle, int dpi, bool keepInWorkArea) noexcept;
+
 }  // namespace win

@@ -19,7 +19,7 @@ struct FileIdentity {
 
 // The identity of what the name names, looked at without keeping anyone out; empty
 // when nothing can be opened there. A name in bytes goes to the ANSI call.
-std::optional<FileIdentity> IdentityOf(const std::string& path);
-std::optional<FileIdentity> IdentityOf(const std::wstring& path);
+[[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path);
+[[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::wstring& path);
 
 }  // namespace win

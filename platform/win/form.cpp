@@ -1,10 +1,7 @@
 #include "form.h"
 
-#include <windowsx.h>
-
-#include <algorithm>
-
 #include "application.h"
+#include "disabled_windows.h"
 #include "dpi.h"
 #include "paint.h"
 #include "rtl/exceptions.h"
@@ -12,37 +9,6 @@
 namespace win {
 
 namespace {
-
-BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM context)
-{
-    auto& state = *reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(context);
-    if (hwnd != state.first && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-        EnableWindow(hwnd, FALSE);
-        state.second.push_back(hwnd);
-    }
-    return TRUE;
-}
-
-// Disables the thread's visible windows other than the modal one for as long as it lives.
-class OtherWindowsDisabled {
-public:
-    explicit OtherWindowsDisabled(HWND modal)
-    {
-        std::pair<HWND, std::vector<HWND>> state{modal, {}};
-        EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(&state));
-        disabled_ = std::move(state.second);
-    }
-    ~OtherWindowsDisabled()
-    {
-        for (HWND hwnd : disabled_)
-            if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
-    }
-    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
-    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
-
-private:
-    std::vector<HWND> disabled_;
-};
 
 // Once the program is told to end it shows no window again: the end comes through
 // the event loop, and a form shown meanwhile would flash back on screen.
@@ -111,37 +77,38 @@ void TForm::CreateFormWindow()
                   .width = params_.clientWidth,
                   .height = params_.clientHeight,
                   .parent = owner});
-    // The button's picture is the window's icon, which the caption shows as well, where
-    // it opens the system menu. Shared icons: the system frees them.
-    if (CarriesTaskbarButton()) {
-        struct IconSize {
-            WPARAM kind;
-            int metric;
-        };
-        for (const IconSize icon : {IconSize{ICON_BIG, SM_CXICON}, IconSize{ICON_SMALL, SM_CXSMICON}}) {
-            const int size = GetSystemMetrics(icon.metric);
-            SendMessageW(
-                Hwnd(), WM_SETICON, icon.kind,
-                reinterpret_cast<LPARAM>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)));
-        }
-    }
+    if (CarriesTaskbarButton()) SetTaskbarIcons();
     const int dpi = WindowDpi(Hwnd());
-    for (TWinControl* control : controls_) control->CreateControl(Hwnd(), dpi);
+    controls_.Create(Hwnd(), dpi);
     ApplyDpi(dpi);
 
-    const RECT frame =
-        WindowRectForClient({0, 0, Scale(params_.clientWidth), Scale(params_.clientHeight)}, Style(), ExStyle(), dpi_);
-    RECT window{place.x, place.y, place.x + frame.right - frame.left, place.y + frame.bottom - frame.top};
-    if (params_.keepInWorkArea) window = FitIntoArea(window, WorkAreaOf(window));
+    const RECT window = WindowRectAt(place, {params_.clientWidth, params_.clientHeight}, Style(), ExStyle(), dpi_,
+                                     params_.keepInWorkArea);
     SetWindowPos(Hwnd(), nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The button's picture is the window's icon, which the caption shows as well, where it
+// opens the system menu. Shared icons: the system frees them.
+void TForm::SetTaskbarIcons()
+{
+    struct IconSize {
+        WPARAM kind;
+        int metric;
+    };
+    for (const IconSize icon : {IconSize{ICON_BIG, SM_CXICON}, IconSize{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = GetSystemMetrics(icon.metric);
+        SendMessageW(
+            Hwnd(), WM_SETICON, icon.kind,
+            reinterpret_cast<LPARAM>(LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)));
+    }
 }
 
 void TForm::ApplyDpi(int dpi)
 {
     dpi_ = dpi;
     font_ = CreateFontFor(params_.font, dpi_);
-    for (TWinControl* control : controls_) control->ApplyDpi(dpi_);
+    controls_.ApplyDpi(dpi_);
     InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
@@ -237,37 +204,32 @@ void TForm::SetTop(int top)
 
 void TForm::AddControl(TGraphicControl& control)
 {
-    graphics_.push_back(&control);
+    graphics_.Add(control);
 }
 
 void TForm::RemoveControl(TGraphicControl& control) noexcept
 {
-    std::erase(graphics_, &control);
-    if (captured_ == &control) captured_ = nullptr;
+    graphics_.Remove(control);
 }
 
 void TForm::AddControl(TWinControl& control)
 {
-    controls_.push_back(&control);
-    if (HasHandle()) {
-        control.CreateControl(Hwnd(), dpi_);
-        control.ApplyDpi(dpi_);
-    }
+    controls_.Add(control, HasHandle() ? Hwnd() : nullptr, dpi_);
 }
 
 void TForm::RemoveControl(TWinControl& control) noexcept
 {
-    std::erase(controls_, &control);
+    controls_.Remove(control);
 }
 
 void TForm::AddOverlay(TOverlay& overlay)
 {
-    overlays_.push_back(&overlay);
+    graphics_.Add(overlay);
 }
 
 void TForm::RemoveOverlay(TOverlay& overlay) noexcept
 {
-    std::erase(overlays_, &overlay);
+    graphics_.Remove(overlay);
 }
 
 void TForm::InvalidateArea(const RECT& area)
@@ -279,47 +241,7 @@ void TForm::PaintClient(HDC dc, const RECT& clip)
 {
     UniqueBrush background(CreateSolidBrush(params_.color));
     FillRect(dc, &clip, background.get());
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-    for (TGraphicControl* graphic : graphics_) {
-        const RECT rect = graphic->ClientRect();
-        RECT overlap;
-        if (IntersectRect(&overlap, &rect, &clip)) graphic->Paint(dc, rect);
-    }
-    for (TOverlay* overlay : overlays_) overlay->PaintOverlay(dc);
-    RestoreDC(dc, saved);
-}
-
-TGraphicControl* TForm::GraphicAt(POINT point) const
-{
-    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
-        const RECT rect = (*it)->ClientRect();
-        if (PtInRect(&rect, point)) return *it;
-    }
-    return nullptr;
-}
-
-void TForm::MouseDown(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
-{
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    TGraphicControl* graphic = GraphicAt(point);
-    if (!graphic) return;
-    // A left press holds the mouse until its release, wherever the cursor goes.
-    if (button == MouseButton::Left) {
-        SetCapture(Hwnd());
-        captured_ = graphic;
-    }
-    const RECT rect = graphic->ClientRect();
-    graphic->MouseDown(button, ShiftFromMouseMessage(wParam, doubleClick), point.x - rect.left, point.y - rect.top);
-}
-
-void TForm::MouseMove(WPARAM wParam, LPARAM lParam)
-{
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    TGraphicControl* graphic = captured_ ? captured_ : GraphicAt(point);
-    if (!graphic) return;
-    const RECT rect = graphic->ClientRect();
-    graphic->MouseMove(ShiftFromMouseMessage(wParam, false), point.x - rect.left, point.y - rect.top);
+    graphics_.Paint(dc, clip);
 }
 
 void TForm::Activated()
@@ -353,40 +275,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        MouseDown(MouseButton::Left, wParam, lParam, message == WM_LBUTTONDBLCLK);
-        return 0;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-        MouseDown(MouseButton::Right, wParam, lParam, message == WM_RBUTTONDBLCLK);
-        return 0;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        MouseDown(MouseButton::Middle, wParam, lParam, message == WM_MBUTTONDBLCLK);
-        return 0;
-    case WM_LBUTTONUP:
-        if (captured_) ReleaseCapture();
-        return 0;
-    case WM_CAPTURECHANGED:
-        captured_ = nullptr;
-        return 0;
-    case WM_MOUSEMOVE:
-        MouseMove(wParam, lParam);
-        return 0;
     case WM_COMMAND:
-        for (TWinControl* control : controls_)
-            if (lParam && control->ControlHwnd() == reinterpret_cast<HWND>(lParam)) {
-                control->Command(HIWORD(wParam));
-                return 0;
-            }
+        controls_.Command(wParam, lParam);
         return 0;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        for (TWinControl* control : controls_)
-            if (control->ControlHwnd() == header->hwndFrom) return control->Notify(header);
-        return 0;
-    }
+    case WM_NOTIFY:
+        return controls_.Notify(lParam);
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -404,6 +297,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
+    if (graphics_.HandleMouse(Hwnd(), message, wParam, lParam)) return 0;
     return Window::HandleMessage(message, wParam, lParam);
 }
 

@@ -9,10 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "child_controls.h"
 #include "control.h"
 #include "font.h"
+#include "graphic_host.h"
 #include "handle.h"
 #include "window.h"
 
@@ -100,11 +101,9 @@ protected:
 
 private:
     void CreateFormWindow();
+    void SetTaskbarIcons();
     void ApplyDpi(int dpi);
     void Activated();
-    TGraphicControl* GraphicAt(POINT point) const;
-    void MouseDown(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
-    void MouseMove(WPARAM wParam, LPARAM lParam);
     DWORD Style() const noexcept;
     DWORD ExStyle() const noexcept;
     bool CarriesTaskbarButton() const noexcept;
@@ -112,10 +111,8 @@ private:
     FormParams params_;
     int dpi_ = 96;
     UniqueFont font_;
-    std::vector<TGraphicControl*> graphics_;
-    std::vector<TWinControl*> controls_;
-    std::vector<TOverlay*> overlays_;
-    TGraphicControl* captured_ = nullptr;
+    GraphicHost graphics_;
+    ChildControls controls_;
     int modalResult_ = mrNone;
     bool modal_ = false;
 };

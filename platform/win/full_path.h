@@ -7,6 +7,6 @@ namespace win {
 
 // The path made full by the system (GetFullPathNameW), at any length; empty when the
 // system cannot make it so.
-std::wstring FullPathName(const std::wstring& path);
+[[nodiscard]] std::wstring FullPathName(const std::wstring& path);
 
 }  // namespace win

@@ -1,6 +1,7 @@
 #include "message_dialog.h"
 
 #include "application.h"
+#include "taskbar_stand_in.h"
 
 namespace win {
 
@@ -35,7 +36,7 @@ MSGBOXPARAMSW MessageDialogParams(HWND owner, const std::wstring& caption, const
 void ShowMessageDialog(const std::wstring& caption, const std::wstring& text, TMsgDlgType type)
 {
     TApplication* app = TApplication::Current();
-    const TApplication::TaskbarStandIn standIn(app);
+    const TaskbarStandIn standIn(app);
     MSGBOXPARAMSW params = MessageDialogParams(app ? app->Handle() : nullptr, caption, text, type);
     MessageBoxIndirectW(&params);
 }

@@ -16,17 +16,19 @@ enum class ProgramEnd { NotStarted, Ended, StillRunning };
 // for the command line's first word. False when the process could not be created;
 // the exit code is not read.
 // A command line in bytes goes to CreateProcessA, a wide one to CreateProcessW.
-bool StartAndWait(const std::string& commandLine, const std::string& applicationName = {});
-bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicationName = {});
+[[nodiscard]] bool StartAndWait(const std::string& commandLine, const std::string& applicationName = {});
+[[nodiscard]] bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicationName = {});
 
 // The same with a bound on the wait, in milliseconds (INFINITE: none). A program still
 // running when the time is over is left running.
-ProgramEnd StartAndWaitAtMost(const std::string& commandLine, const std::string& applicationName, DWORD waitMs);
-ProgramEnd StartAndWaitAtMost(const std::wstring& commandLine, const std::wstring& applicationName, DWORD waitMs);
+[[nodiscard]] ProgramEnd StartAndWaitAtMost(const std::string& commandLine, const std::string& applicationName,
+                                            DWORD waitMs);
+[[nodiscard]] ProgramEnd StartAndWaitAtMost(const std::wstring& commandLine, const std::wstring& applicationName,
+                                            DWORD waitMs);
 
 // The system directory (where the system's own programs live), without a closing
 // backslash; empty when the system does not tell.
-std::string SystemDirectory();
-std::wstring WideSystemDirectory();
+[[nodiscard]] std::string SystemDirectory();
+[[nodiscard]] std::wstring WideSystemDirectory();
 
 }  // namespace win

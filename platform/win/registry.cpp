@@ -60,7 +60,7 @@ LONG QueryValue(HKEY key, const wchar_t* name)
 }
 
 template <class Char>
-bool DeleteKeyTree(HKEY parent, const std::basic_string<Char>& key, REGSAM access)
+[[nodiscard]] bool DeleteKeyTree(HKEY parent, const std::basic_string<Char>& key, REGSAM access)
 {
     // Opened as itself: a link is not followed, so that its target is neither
     // walked nor emptied.
@@ -74,8 +74,10 @@ bool DeleteKeyTree(HKEY parent, const std::basic_string<Char>& key, REGSAM acces
             // indexes still to come unchanged.
             for (DWORD index = subKeys; index-- > 0;) {
                 DWORD length = static_cast<DWORD>(name.size());
+                // A sub-key that stays is passed over: its parent then stays too, and
+                // the parent's deletion reports that.
                 if (EnumKey(opened.get(), index, name.data(), &length) == ERROR_SUCCESS)
-                    DeleteKeyTree(opened.get(), std::basic_string<Char>(name.data(), length), access);
+                    (void)DeleteKeyTree(opened.get(), std::basic_string<Char>(name.data(), length), access);
             }
         }
     } else if (OpenKeyEx(parent, key.c_str(), REG_OPTION_OPEN_LINK, DELETE, opened.put()) != ERROR_SUCCESS) {

@@ -1,6 +1,7 @@
 // TRegistry: one root key and at most one open key. Paths are relative to the root
 // key. Names in bytes go to the ANSI registry calls, wide names to the Unicode ones.
-// Failures are returned, never raised.
+// Failures are returned, never raised: every call that can fail says so by its result,
+// which the caller must look at.
 #pragma once
 
 #include <windows.h>
@@ -19,17 +20,17 @@ public:
     void SetRootKey(HKEY root) noexcept;  // closes the open key
 
     // Opens an existing key (never creates one) as the current key.
-    bool OpenKey(const std::string& key);
-    bool OpenKey(const std::wstring& key);
+    [[nodiscard]] bool OpenKey(const std::string& key);
+    [[nodiscard]] bool OpenKey(const std::wstring& key);
     // Deletes the key with every sub-key below it, depth first, passing over failures
     // on the way. True when the key itself was deleted. A symbolic link met on the way,
     // the named key included, is deleted as a link: its target stays untouched.
-    bool DeleteKey(const std::string& key);
-    bool DeleteKey(const std::wstring& key);
+    [[nodiscard]] bool DeleteKey(const std::string& key);
+    [[nodiscard]] bool DeleteKey(const std::wstring& key);
     // Deletes a value of the current key; the empty name is the default value.
-    bool DeleteValue(const std::string& name);
-    bool DeleteValue(const std::wstring& name);
-    bool ValueExists(const std::string& name) const;
+    [[nodiscard]] bool DeleteValue(const std::string& name);
+    [[nodiscard]] bool DeleteValue(const std::wstring& name);
+    [[nodiscard]] bool ValueExists(const std::string& name) const;
     void CloseKey() noexcept { currentKey_.reset(); }
 
 private:
@@ -41,10 +42,10 @@ private:
 // True when the key is certainly not there: looked for with the right to read it, no
 // such key is found, or its name is one that the registry cannot hold. A key that
 // cannot be looked at (its access denied) is not taken for gone.
-bool KeyIsAbsent(HKEY root, const std::string& key);
-bool KeyIsAbsent(HKEY root, const std::wstring& key);
+[[nodiscard]] bool KeyIsAbsent(HKEY root, const std::string& key);
+[[nodiscard]] bool KeyIsAbsent(HKEY root, const std::wstring& key);
 // The same for a value of a key, looked for with the right to read the key.
-bool ValueIsAbsent(HKEY root, const std::string& key, const std::string& name);
-bool ValueIsAbsent(HKEY root, const std::wstring& key, const std::wstring& name);
+[[nodiscard]] bool ValueIsAbsent(HKEY root, const std::string& key, const std::string& name);
+[[nodiscard]] bool ValueIsAbsent(HKEY root, const std::wstring& key, const std::wstring& name);
 
 }  // namespace win

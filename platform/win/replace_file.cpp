@@ -34,11 +34,11 @@ ReplaceResult ReplaceThroughTemp(FileApi& api, const std::wstring& temp, const s
         if (!api.Close(file) && result) result = {ReplaceStep::Close, GetLastError()};
         if (result && !api.Replace(temp.c_str(), target.c_str())) result = {ReplaceStep::Replace, GetLastError()};
     } catch (...) {
-        if (open) api.Close(file);
-        api.Delete(temp.c_str());
+        if (open) (void)api.Close(file);  // what was thrown is the failure reported
+        (void)api.Delete(temp.c_str());   // one left behind goes before the next write
         throw;
     }
-    if (!result) api.Delete(temp.c_str());
+    if (!result) (void)api.Delete(temp.c_str());  // one left behind goes before the next write
     return result;
 }
 

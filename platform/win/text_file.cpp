@@ -50,7 +50,8 @@ void TextFile::CloseQuietly() noexcept
 {
     reader_.reset();
     source_.reset();
-    if (handle_ != INVALID_HANDLE_VALUE) api_->Close(std::exchange(handle_, INVALID_HANDLE_VALUE));
+    // Quietly: an error already on its way, or a destructor, has no use for a second one.
+    if (handle_ != INVALID_HANDLE_VALUE) (void)api_->Close(std::exchange(handle_, INVALID_HANDLE_VALUE));
 }
 
 TextFile TextFile::OpenRead(const std::wstring& name, FileApi& api)

@@ -19,12 +19,11 @@ int SystemPriority(TThreadPriority priority)
 
 }  // namespace
 
-TThread::TThread(bool createSuspended)
+TThread::TThread()
 {
     DWORD id = 0;
     handle_.reset(CreateThread(nullptr, 0, &TThread::ThreadProc, this, CREATE_SUSPENDED, &id));
     if (!handle_) throw EThread(L"Thread creation error: " + SystemErrorText(GetLastError()));
-    if (!createSuspended) Resume();
 }
 
 TThread::~TThread()

@@ -1,7 +1,8 @@
-// TThread: a thread whose body is the virtual Execute. It is created suspended or
-// running; every exception that leaves Execute is caught and kept in the object,
-// never shown. The object outlives its thread: destroying it joins the thread (a
-// thread never resumed ends without running Execute, a resumed one is waited for).
+// TThread: a thread whose body is the virtual Execute. It is always created
+// suspended, so Execute never runs before the derived object is complete: its owner
+// resumes it once it is. Every exception that leaves Execute is caught and kept in the
+// object, never shown. The object outlives its thread: destroying it joins the thread
+// (a thread never resumed ends without running Execute, a resumed one is waited for).
 // The base destructor joins only after the derived members are gone, so a derived
 // class whose Execute uses members of its own joins in its own destructor.
 #pragma once
@@ -26,8 +27,6 @@ enum class TThreadPriority { tpLower };
 
 class TThread {
 public:
-    // Raises EThread "Thread creation error: <system text>" when the system refuses.
-    explicit TThread(bool createSuspended);
     virtual ~TThread();
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
@@ -45,6 +44,10 @@ public:
     HANDLE Handle() const noexcept { return handle_.get(); }
 
 protected:
+    // Creates the thread suspended. Raises EThread "Thread creation error: <system
+    // text>" when the system refuses.
+    TThread();
+
     virtual void Execute() = 0;
 
     // Ends the thread's use of the object: a thread never resumed ends without running

@@ -28,9 +28,10 @@ ShellNotifyIcon& ShellNotify()
     return notify;
 }
 
-BOOL NotifyShell(DWORD message, NOTIFYICONDATAW& data)
+// True when the notification area did what it was asked.
+[[nodiscard]] bool NotifyShell(DWORD message, NOTIFYICONDATAW& data)
 {
-    return ShellNotify() ? ShellNotify()(message, data) : Shell_NotifyIconW(message, &data);
+    return (ShellNotify() ? ShellNotify()(message, data) : Shell_NotifyIconW(message, &data)) != FALSE;
 }
 
 }  // namespace
@@ -56,10 +57,11 @@ TTrayIcon::TTrayIcon(TrayIconParams params)
 
 TTrayIcon::~TTrayIcon()
 {
-    if (TApplication* app = TApplication::Current()) app->CancelFirstPictureWork(this);
+    if (TApplication* app = TApplication::Current()) app->FirstPicture().Cancel(this);
     if (added_) {
         NOTIFYICONDATAW data = Data();
-        NotifyShell(NIM_DELETE, data);
+        // A destructor has no one to tell: the shell drops an icon whose window is gone.
+        (void)NotifyShell(NIM_DELETE, data);
     }
 }
 
@@ -100,7 +102,7 @@ void TTrayIcon::SetVisible(bool visible)
         Add();
         return;
     }
-    app->AfterFirstPicture(this, [this] {
+    app->FirstPicture().Add(this, [this] {
         if (visible_ && !added_) Add();
     });
 }
@@ -113,7 +115,9 @@ void TTrayIcon::SetHint(std::wstring hint)
     if (!added_) return;  // the next addition carries it
     NOTIFYICONDATAW data = Data();
     data.uFlags = NIF_TIP;
-    NotifyShell(NIM_MODIFY, data);
+    // A refused tooltip leaves the old one shown until the icon is added again, which
+    // carries the new one.
+    (void)NotifyShell(NIM_MODIFY, data);
 }
 
 void TTrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text)
@@ -130,7 +134,8 @@ void TTrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text)
     };
     copy(title, data.szInfoTitle);
     copy(text, data.szInfo);
-    NotifyShell(NIM_MODIFY, data);
+    // A balloon that the area refuses is not shown; nothing else waits on it.
+    (void)NotifyShell(NIM_MODIFY, data);
 }
 
 LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -12,9 +12,9 @@ namespace win {
 // The user SID of the process (a handle with PROCESS_QUERY_LIMITED_INFORMATION);
 // nothing when its token cannot be read, as for another user's process that keeps
 // the caller out.
-std::optional<std::wstring> TokenUserSid(HANDLE process);
+[[nodiscard]] std::optional<std::wstring> TokenUserSid(HANDLE process);
 
 // The user SID of this process.
-std::optional<std::wstring> CurrentUserSid();
+[[nodiscard]] std::optional<std::wstring> CurrentUserSid();
 
 }  // namespace win

@@ -4,11 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "scratch.h"
+#include "scratch_folder.h"
 #include "win/ansi.h"
 #include "win/system_error.h"
 
 namespace tidewipe_test {
+
+using testing_support::ProgramFolder;
 
 namespace {
 

@@ -11,13 +11,17 @@
 #include <vector>
 
 #include "driver.h"
-#include "scratch.h"
+#include "restart_operations.h"
+#include "scratch_folder.h"
+#include "scratch_keys.h"
 #include "win/ansi.h"
 #include "win/handle.h"
 #include "win/process.h"
 
 namespace tidewipe_test {
 namespace {
+
+using namespace testing_support;
 
 const std::wstring kTitle = L"Quellmor";
 const std::wstring kQuestion = L"Are you sure you want to remove the selected";

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace testing_support {
 
@@ -29,12 +30,12 @@ void RemoveTree(const std::wstring& path)
     RemoveDirectoryW(path.c_str());
 }
 
-void RemoveTree(const std::string& path)
+std::wstring Widen(const std::string& path)
 {
     std::wstring wide(path.size(), L'\0');
     wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
                                                         wide.data(), static_cast<int>(wide.size()))));
-    RemoveTree(wide);
+    return wide;
 }
 
 std::wstring CurrentDirectory()
@@ -42,6 +43,13 @@ std::wstring CurrentDirectory()
     std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
     path.resize(GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data()));
     return path;
+}
+
+void WriteWhole(HANDLE file, const std::string& bytes)
+{
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 }  // namespace
@@ -53,13 +61,13 @@ ScratchFolder::ScratchFolder()
     static int counter = 0;
     path_ = std::string(temp) + "scratch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
     // A folder that an earlier process of the same id left behind.
-    RemoveTree(path_);
+    RemoveTree(Widen(path_));
     if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
 }
 
 ScratchFolder::~ScratchFolder()
 {
-    RemoveTree(path_);
+    RemoveTree(Widen(path_));
 }
 
 ScratchDir::ScratchDir() : previous_(CurrentDirectory())
@@ -71,6 +79,52 @@ ScratchDir::~ScratchDir()
 {
     // Out of the folder first, so that it can be removed.
     SetCurrentDirectoryW(previous_.c_str());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
+    WriteWhole(file, bytes);
+}
+
+void WriteFile(const std::wstring& path, const std::string& bytes)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write a fixture");
+    WriteWhole(file, bytes);
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    std::vector<char> buffer(GetFileSize(file, nullptr));
+    DWORD got = 0;
+    if (!buffer.empty()) ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr);
+    CloseHandle(file);
+    return std::string(buffer.data(), got);
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ProgramFolder()
+{
+    char self[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path(self, length);
+    return path.substr(0, path.rfind('\\'));
 }
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
 // Scratch folders for the tests: a new, empty folder under the temporary folder,
-// removed again with everything in it; and one that is the current directory while
-// it lives.
+// removed again with everything in it; one that is the current directory while it
+// lives; whole files written and read as bytes; and the test program's own folder.
 #pragma once
 
 #include <string>
@@ -34,5 +34,18 @@ private:
     std::wstring previous_;
     ScratchFolder folder_;
 };
+
+// The file made anew with exactly these bytes; raises when it cannot be created. A
+// name in bytes goes to the ANSI call.
+void WriteFile(const std::string& path, const std::string& bytes);
+void WriteFile(const std::wstring& path, const std::string& bytes);
+// The file's bytes, "<missing>" when it cannot be opened.
+std::string ReadBytes(const std::wstring& path);
+// Whether anything, a file or a folder, has the name.
+bool Exists(const std::string& path);
+bool Exists(const std::wstring& path);
+
+// The folder of the running test program, where its helpers are built.
+std::string ProgramFolder();
 
 }  // namespace testing_support

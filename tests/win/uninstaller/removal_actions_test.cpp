@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "program_file.h"
-#include "scratch.h"
+#include "restart_operations.h"
+#include "scratch_folder.h"
+#include "scratch_keys.h"
 #include "system_removal_actions.h"
 #include "undo_entry.h"
 #include "win/ansi.h"
@@ -18,7 +20,7 @@
 namespace tidewipe {
 namespace {
 
-using namespace tidewipe_test;
+using namespace testing_support;
 
 constexpr const char* kKey = "Software\\TidewipeTests";
 

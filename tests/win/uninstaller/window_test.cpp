@@ -11,13 +11,15 @@
 #include <string>
 
 #include "resource_meter.h"
-#include "scratch.h"
+#include "scratch_folder.h"
+#include "scratch_keys.h"
 #include "tidewipe_main.h"
 #include "win/ansi.h"
 #include "win/application.h"
 
 namespace {
 
+using namespace testing_support;
 using namespace tidewipe_test;
 
 bool IsAtOrBelow(const std::string& keyPath, const std::string& key)

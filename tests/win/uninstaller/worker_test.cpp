@@ -12,14 +12,14 @@
 #include <tuple>
 #include <vector>
 
-#include "scratch.h"
+#include "scratch_folder.h"
 #include "uninstaller_thread.h"
 #include "win/ansi.h"
 #include "win/handle.h"
 
 namespace {
 
-using namespace tidewipe_test;
+using namespace testing_support;
 
 // What happened, in order, on either thread.
 class Trace {

@@ -8,7 +8,7 @@
 
 #include "faulty_files.h"
 #include "rtl/exceptions.h"
-#include "scratch_dir.h"
+#include "scratch_folder.h"
 #include "table_files.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using testing_support::Exists;
 using testing_support::ReadBytes;
 using testing_support::ScratchDir;
-using testing_support::WriteBytes;
+using testing_support::WriteFile;
 
 using Regions = std::vector<std::pair<std::wstring, std::wstring>>;
 
@@ -37,11 +37,11 @@ Regions LoadRegions()
 TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
 {
     ScratchDir dir;
-    WriteBytes(L"new2010.tbl", "Schedule heading\r\n"
-                               " 15.12.2026 1:11 11:11\r\n"
-                               "15-12-2026 2:22 12:22\r\n"
-                               "15.12.2026 6:47 17:02\n"
-                               "15.12.2026 9:99 19:99\r\n");
+    WriteFile(L"new2010.tbl", "Schedule heading\r\n"
+                              " 15.12.2026 1:11 11:11\r\n"
+                              "15-12-2026 2:22 12:22\r\n"
+                              "15.12.2026 6:47 17:02\n"
+                              "15.12.2026 9:99 19:99\r\n");
     std::vector<widget::ScheduleFields> seen;
     EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
     ASSERT_EQ(seen.size(), 1u);
@@ -61,7 +61,7 @@ TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
 TEST(ScanSchedule, TheFileIsClosedWhenTheMatchHandlerFails)
 {
     ScratchDir dir;
-    WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
+    WriteFile(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
     EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(),
                                       [](const widget::ScheduleFields&) { rtl::RaiseInOutError(2, L"diff.tbl"); }),
                  rtl::EInOutError);
@@ -86,7 +86,7 @@ TEST(ReadRegions, PairsOfLinesAfterTheHeading)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(L"reagion.tbl", c.bytes);
+        WriteFile(L"reagion.tbl", c.bytes);
         EXPECT_EQ(LoadRegions(), c.regions);
     }
     DeleteFileW(L"reagion.tbl");
@@ -96,11 +96,11 @@ TEST(ReadRegions, PairsOfLinesAfterTheHeading)
 TEST(ReadDiff, TwoLinesAndMissingLinesAreEmpty)
 {
     ScratchDir dir;
-    WriteBytes(L"diff.tbl", "12\r\nName\r\nignored\r\n");
+    WriteFile(L"diff.tbl", "12\r\nName\r\nignored\r\n");
     auto region = widget::ReadDiff();
     EXPECT_EQ(region.offsetText, L"12");
     EXPECT_EQ(region.name, L"Name");
-    WriteBytes(L"diff.tbl", "12");
+    WriteFile(L"diff.tbl", "12");
     region = widget::ReadDiff();
     EXPECT_EQ(region.offsetText, L"12");
     EXPECT_EQ(region.name, L"");
@@ -110,7 +110,7 @@ TEST(WriteDiff, WritesExactlyTwoAnsiLines)
 {
     ASSERT_EQ(GetACP(), 1251u) << "the tests run with the Russian ANSI code page (LANG=ru_RU.UTF-8)";
     ScratchDir dir;
-    WriteBytes(L"diff.tbl", "old content that is longer than the new one\r\nline\r\nline\r\n");
+    WriteFile(L"diff.tbl", "old content that is longer than the new one\r\nline\r\nline\r\n");
     widget::WriteDiff(L"-7", L"Город Б");
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\n\xC3\xEE\xF0\xEE\xE4 \xC1\r\n");
     const auto region = widget::ReadDiff();
@@ -147,12 +147,12 @@ TEST(WriteDiff, AFailedRewriteKeepsThePreviousFileByteForByte)
          },
          [] {
              RemoveDirectoryW(L"diff.tbl");
-             WriteBytes(L"diff.tbl", "12\r\nOld region\r\n");
+             WriteFile(L"diff.tbl", "12\r\nOld region\r\n");
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(L"diff.tbl", before);
+        WriteFile(L"diff.tbl", before);
         c.arrange();
         try {
             widget::WriteDiff(L"-7", L"New");
@@ -180,7 +180,7 @@ TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
 {
     ScratchDir dir;
     const std::string before = "12\r\nOld region\r\n";
-    WriteBytes(L"diff.tbl", before);
+    WriteFile(L"diff.tbl", before);
 
     int stepsOfAGoodRewrite = 0;
     {
@@ -199,7 +199,7 @@ TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
                 widget::WriteDiff(L"-7", L"New", faulty);
                 ++passed;
                 EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
-                WriteBytes(L"diff.tbl", before);
+                WriteFile(L"diff.tbl", before);
             } catch (const rtl::EInOutError& e) {
                 EXPECT_EQ(e.ErrorCode(), static_cast<int>(code));
                 EXPECT_EQ(e.Message(), rtl::InOutErrorMessage(static_cast<int>(code), L"diff.tbl"));
@@ -218,10 +218,10 @@ TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
 TEST(WriteDiff, ATemporaryFileLeftBehindIsRemovedFirst)
 {
     ScratchDir dir;
-    WriteBytes(L"diff.tbl", "12\r\nOld region\r\n");
+    WriteFile(L"diff.tbl", "12\r\nOld region\r\n");
     for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
         SCOPED_TRACE(attributes);
-        WriteBytes(widget::kDiffTempFile, "left from a rewrite that never ended, and longer than the new one\r\n");
+        WriteFile(widget::kDiffTempFile, "left from a rewrite that never ended, and longer than the new one\r\n");
         ASSERT_TRUE(SetFileAttributesW(widget::kDiffTempFile, attributes));
         widget::WriteDiff(L"-7", L"New");
         EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
@@ -250,7 +250,7 @@ TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RefusingFiles refusing(c.refuse, c.code);
-        WriteBytes(L"diff.tbl", "12\r\nA region with a longer name\r\n");
+        WriteFile(L"diff.tbl", "12\r\nA region with a longer name\r\n");
         widget::WriteDiff(L"-7", L"New", refusing);
         EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
         EXPECT_FALSE(Exists(widget::kDiffTempFile));
@@ -273,7 +273,7 @@ TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
 
     // The real thing: another program reads diff.tbl and lets others write it, but not
     // delete it; a directory bears the temporary file's name.
-    WriteBytes(L"diff.tbl", "12\r\nOld region\r\n");
+    WriteFile(L"diff.tbl", "12\r\nOld region\r\n");
     HANDLE reader =
         CreateFileW(L"diff.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
@@ -293,7 +293,7 @@ TEST(WriteDiff, AFailedRewriteInPlaceLeavesOneWholeRegion)
     using testing_support::RefusingFiles;
     ScratchDir dir;
     const std::string before = "12\r\nA region with a longer name\r\n";
-    WriteBytes(L"diff.tbl", before);
+    WriteFile(L"diff.tbl", before);
     RefusingFiles refusing(RefusingFiles::Refuse::Replace, ERROR_ACCESS_DENIED);
     int steps = 0;
     {
@@ -306,7 +306,7 @@ TEST(WriteDiff, AFailedRewriteInPlaceLeavesOneWholeRegion)
     for (const DWORD code : {DWORD{ERROR_DISK_FULL}, DWORD{ERROR_LOCK_VIOLATION}}) {
         for (int step = 1; step <= steps; ++step) {
             SCOPED_TRACE(testing::Message() << "error " << code << " at step " << step);
-            WriteBytes(L"diff.tbl", before);
+            WriteFile(L"diff.tbl", before);
             testing_support::FaultyFiles faulty(step, code, refusing);
             try {
                 widget::WriteDiff(L"-7", L"New", faulty);
@@ -329,7 +329,7 @@ TEST(WriteDiff, AFailedRewriteInPlaceLeavesOneWholeRegion)
 TEST(TableReading, AFailedReadClosesTheFile)
 {
     ScratchDir dir;
-    WriteBytes(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
+    WriteFile(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
     testing_support::FaultyFiles faulty(2, ERROR_LOCK_VIOLATION);  // create, then the first read
     try {
         widget::ScanSchedule(

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "rtl/exceptions.h"
-#include "scratch_dir.h"
+#include "scratch_folder.h"
 #include "win/text_file.h"
 
 namespace {
 
 using testing_support::ReadBytes;
 using testing_support::ScratchDir;
-using testing_support::WriteBytes;
+using testing_support::WriteFile;
 
 template <class F>
 rtl::EInOutError CaptureInOutError(F&& f)
@@ -49,7 +49,7 @@ TEST(TextFile, OpenFailuresCarryTheSystemCodeAndItsMessage)
 TEST(TextFile, AFileHeldWithoutSharingGivesError32)
 {
     ScratchDir dir;
-    WriteBytes(L"reagion.tbl", "x\r\n");
+    WriteFile(L"reagion.tbl", "x\r\n");
     HANDLE held = CreateFileW(L"reagion.tbl", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     auto e = CaptureInOutError([] { win::TextFile::OpenRead(L"reagion.tbl"); });
@@ -61,7 +61,7 @@ TEST(TextFile, AFileHeldWithoutSharingGivesError32)
 TEST(TextFile, AReadOnlyFileIsNotOverwritten)
 {
     ScratchDir dir;
-    WriteBytes(L"diff.tbl", "5\r\nOld\r\n");
+    WriteFile(L"diff.tbl", "5\r\nOld\r\n");
     SetFileAttributesW(L"diff.tbl", FILE_ATTRIBUTE_READONLY);
     auto e = CaptureInOutError([] { win::TextFile::OpenWrite(L"diff.tbl"); });
     EXPECT_EQ(e.ErrorCode(), 5);
@@ -95,7 +95,7 @@ TEST(TextFile, WritesAnsiLinesWithCrLfAndReadsThemBack)
 TEST(TextFile, OthersMayReadButNotWriteAnOpenFile)
 {
     ScratchDir dir;
-    WriteBytes(L"new2010.tbl", "a\r\n");
+    WriteFile(L"new2010.tbl", "a\r\n");
     auto file = win::TextFile::OpenRead(L"new2010.tbl");
     HANDLE reader = CreateFileW(L"new2010.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);

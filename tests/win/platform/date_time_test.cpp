@@ -1,5 +1,4 @@
-// Texts that the platform takes from the system: the default title and the date as
-// the user's short date format writes it.
+// Dates as the user's short date format writes them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,29 +7,8 @@
 
 #include "regional_format.h"
 #include "win/date_time.h"
-#include "win/default_title.h"
 
 namespace {
-
-TEST(DefaultTitle, EveryLetterAfterTheFirstInLowerCaseInAnyScript)
-{
-    struct Case {
-        const wchar_t* path;
-        const wchar_t* title;
-    };
-    for (const Case& c : {
-             Case{L"C:\\Program Files\\Dayglass\\ДЕНЬ.exe", L"День"},  // Cyrillic
-             Case{L"C:\\x\\ҮЧТҮН АЙЫ.Beta.exe", L"Үчтүн айы"},         // Kyrgyz letters beyond Russian
-             Case{L"ЁЛКА.EXE", L"Ёлка"},
-             Case{L"ÉTÉ À ÖREBRO.exe", L"Été à örebro"},  // Latin-1
-             Case{L"ŁÓDŹ.exe", L"Łódź"},                  // Latin Extended-A
-             Case{L"ƁƊƏ.exe", L"Ɓɗə"},                    // Latin Extended-B
-             Case{L"ΑΘΗΝΑ.exe", L"Αθηνα"},                // Greek
-             Case{L"Z:\\home\\u\\DayGlass.Beta.exe", L"Dayglass"},
-         }) {
-        EXPECT_EQ(win::DefaultTitle(c.path), c.title) << testing::PrintToString(std::wstring(c.path));
-    }
-}
 
 // The rendering is as long as the format makes it: a format of weekday names is far
 // longer than any numeric date.

@@ -38,7 +38,7 @@ bool ReplaceThrough(const std::filesystem::path& temporary, const std::filesyste
 
 }  // namespace
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes, const TemporaryNames& names)
+void ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes, const TemporaryNames& names)
 {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         std::filesystem::path temporary = path;

@@ -29,7 +29,7 @@ inline constexpr int kTemporaryNameTries = 8;
 // builds of the command, so the two are kept apart.
 // On failure throws FileError naming the file and the reason; `path` keeps its old content
 // and the temporary file is removed.
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                 const TemporaryNames& names = RandomTemporaryName);
+void ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes,
+                        const TemporaryNames& names = RandomTemporaryName);
 
 }  // namespace schedule

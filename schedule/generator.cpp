@@ -121,17 +121,17 @@ void WriteTables(const std::filesystem::path& directory, const TableFiles& files
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) throw FileError("cannot create " + directory.string() + ": " + error.message());
-    ReplaceFile(directory / kScheduleFile, files.schedule);
+    ReplaceFileContent(directory / kScheduleFile, files.schedule);
     err << kProgram << ": wrote " << (directory / kScheduleFile).string() << "\n";
     if (files.regionList.empty()) return;
-    ReplaceFile(directory / kRegionListFile, files.regionList);
+    ReplaceFileContent(directory / kRegionListFile, files.regionList);
     err << kProgram << ": wrote " << (directory / kRegionListFile).string() << "\n";
     const std::filesystem::path current = directory / kCurrentRegionFile;
     if (std::filesystem::exists(current, error) || error) {
         err << kProgram << ": kept " << current.string() << " (the region chosen in the widget)\n";
         return;
     }
-    ReplaceFile(current, files.currentRegion);
+    ReplaceFileContent(current, files.currentRegion);
     err << kProgram << ": wrote " << current.string() << "\n";
 }
 

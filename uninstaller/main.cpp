@@ -24,15 +24,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return tidewipe::RunSilent(win::ParamStr(1), parsed, actions);
     }
 
-    win::TApplication Application(L"Tidewipe");
-    Application.Initialize();
-    Application.SetTitle(L"Quellmor");
-    Application.SetTaskbarButton(true);
+    win::TApplication application(L"Tidewipe");
+    application.Initialize();
+    application.SetTitle(L"Quellmor");
+    application.SetTaskbarButton(true);
     using tidewipe::MainForm;
-    Application.CreateForm(MainForm);
+    application.CreateForm(MainForm);
     if (MainForm->LogAccepted()) MainForm->Show();
     // The window's keys (Tab, Alt with an access key) go through the dialog manager.
-    while (Application.HandleMessage(MainForm->Hwnd())) {
+    while (application.HandleMessage(MainForm->Hwnd())) {
     }
     // A worker still walking the log ends with the process where it stands; nothing
     // is torn down under it.

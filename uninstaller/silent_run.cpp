@@ -81,12 +81,12 @@ int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions&
     std::optional<std::wstring> report;
     if (switches.report && !switches.report->empty()) {
         report = win::Utf8ToWide(*switches.report);
-        if (CheckReportTarget(*report, log) != ReportTarget::Usable) return kArgumentRefused;
+        if (CheckReportTarget(*report, log) != ReportTarget::Usable) return ExitArgumentRefused;
     }
     // A refused run replaces an older report too, so that no script reads an old one.
     const auto refuse = [&](const std::wstring& why) {
         if (report) ReplaceWithUtf8(*report, L"Nothing was removed: " + why + L"\r\n");
-        return kArgumentRefused;
+        return ExitArgumentRefused;
     };
     if (!switches.valid) return refuse(L"the argument \"" + win::Utf8ToWide(switches.refused) + L"\" is not known.");
     if (log.empty() || !win::FileExists(log)) return refuse(L"the uninstall log \"" + log + L"\" does not exist.");
@@ -100,13 +100,13 @@ int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions&
         return refuse(L"the uninstall log \"" + log + L"\" cannot be read.");
     }
     const WalkResult walked = WalkLog(lines, encoding, actions, {});
-    int exitCode = SomethingStayed(walked.leftovers)      ? kSomethingStayed
-                   : SomethingAtRestart(walked.leftovers) ? kRestartRequired
-                                                          : kEverythingGone;
+    int exitCode = SomethingStayed(walked.leftovers)      ? ExitSomethingStayed
+                   : SomethingAtRestart(walked.leftovers) ? ExitRestartRequired
+                                                          : ExitEverythingGone;
     // The report is UTF-8 whatever the log's text; a malformed name in a UTF-8 log is
     // written with replacement characters, so the report itself stays well-formed.
     if (report && !ReplaceWithUtf8(*report, win::ToWide(LeftoverReport(walked.leftovers), encoding)))
-        exitCode = kSomethingStayed;
+        exitCode = ExitSomethingStayed;
     return exitCode;
 }
 

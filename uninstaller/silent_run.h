@@ -10,12 +10,12 @@
 namespace tidewipe {
 
 enum SilentExitCode : int {
-    kEverythingGone = 0,
-    kSomethingStayed = 1,  // also when the report could not be written; wins over 3010
-    kArgumentRefused = 2,  // nothing was removed
+    ExitEverythingGone = 0,
+    ExitSomethingStayed = 1,  // also when the report could not be written; wins over 3010
+    ExitArgumentRefused = 2,  // nothing was removed
     // Nothing stayed, but Windows deletes something when it next restarts: the code of
     // Windows Installer for "done, a restart is needed".
-    kRestartRequired = 3010,
+    ExitRestartRequired = 3010,
 };
 
 // What a report named by "/LOG=" is, looked at before anything is removed.

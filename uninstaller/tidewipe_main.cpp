@@ -160,7 +160,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Only the thread that owns a window can set its timers: the worker posts its end,
     // and the UI thread arms the 1 ms SwitchPage timer, whose tick shows the "Done" page.
-    if (message == WM_UNINSTALL_WALKED) {
+    if (message == UninstallWalked) {
         if (Worker && Worker->Walked()) SwitchPage.SetEnabled(true);
         return 0;
     }

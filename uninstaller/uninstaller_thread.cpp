@@ -30,7 +30,7 @@ void TUninstallerThread::Execute()
     leftovers_ = std::move(walked.leftovers);
     walked_.store(true, std::memory_order_release);
     // A window that is already gone is simply not told.
-    PostMessageW(window_, WM_UNINSTALL_WALKED, 0, 0);
+    PostMessageW(window_, UninstallWalked, 0, 0);
 }
 
 }  // namespace tidewipe

@@ -19,7 +19,7 @@
 namespace tidewipe {
 
 // The worker's end, posted to the window that started it.
-enum TidewipeMessage : UINT { WM_UNINSTALL_WALKED = WM_APP + 1 };
+enum TidewipeMessage : UINT { UninstallWalked = WM_APP + 1 };
 
 // The removals on the real system.
 std::unique_ptr<RemovalActions> SystemActions();

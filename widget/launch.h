@@ -21,9 +21,9 @@ LaunchRequest LaunchRequestOf(const std::vector<std::string>& arguments);
 
 // The exit codes of a close request.
 enum CloseResult : int {
-    kNoWidgetRan = 0,      // no widget of this user ran in this session
-    kWidgetClosed = 1,     // one ran and has ended
-    kWidgetStillRuns = 2,  // one runs and did not end within the wait
+    NoWidgetRan = 0,      // no widget of this user ran in this session
+    WidgetClosed = 1,     // one ran and has ended
+    WidgetStillRuns = 2,  // one runs and did not end within the wait
 };
 
 // The name of the session's object for the user with this SID (its text form): in the

@@ -30,13 +30,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     const std::optional<std::wstring> user = win::CurrentUserSid();
     if (widget::LaunchRequestOf(Arguments()) == widget::LaunchRequest::Close)
-        return user ? widget::CloseRunningWidget(*user) : widget::kNoWidgetRan;
+        return user ? widget::CloseRunningWidget(*user) : widget::NoWidgetRan;
 
     // Before anything else: one widget per user and session. A later start shows
     // nothing of its own; it restores the running widget and ends.
     const widget::SessionClaim claim(user);
     if (!claim.Claimed()) {
-        if (claim.RunningDoor()) PostMessageW(claim.RunningDoor(), widget::kRestoreRequest, 0, 0);
+        if (claim.RunningDoor()) PostMessageW(claim.RunningDoor(), widget::RestoreRequest, 0, 0);
         return 0;
     }
 

@@ -107,7 +107,7 @@ int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wa
     const std::wstring name = SessionObjectName(userSid);
     // Opened only to look: a close never makes the session's object.
     const win::UniqueKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
-    if (!mutex && GetLastError() != ERROR_ACCESS_DENIED) return kNoWidgetRan;
+    if (!mutex && GetLastError() != ERROR_ACCESS_DENIED) return NoWidgetRan;
     const auto deadline = Clock::now() + wait;
     // Every door of ours is asked, once: the door of a widget that is just ending may
     // stand before the running widget's.
@@ -123,21 +123,21 @@ int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wa
         // ends; its process then ends a moment later.
         if (mutex && Take(mutex.get(), {})) {
             ReleaseMutex(mutex.get());
-            if (asked.empty()) return kNoWidgetRan;
+            if (asked.empty()) return NoWidgetRan;
             // The session's widget is gone; the ends of the asked processes are waited
             // for within the bound, so that their files are free when this answers.
             allAskedEnded();
-            return kWidgetClosed;
+            return WidgetClosed;
         }
         for (Door& door : FindDoors(userSid)) {
             if (std::any_of(asked.begin(), asked.end(), [&](const Door& a) { return a.window == door.window; }))
                 continue;
-            PostMessageW(door.window, kCloseRequest, 0, 0);
+            PostMessageW(door.window, CloseRequest, 0, 0);
             asked.push_back(std::move(door));
         }
         // Without the right to look at the mutex, the asked widgets' processes tell.
-        if (!mutex && !asked.empty()) return allAskedEnded() ? kWidgetClosed : kWidgetStillRuns;
-        if (Clock::now() >= deadline) return kWidgetStillRuns;
+        if (!mutex && !asked.empty()) return allAskedEnded() ? WidgetClosed : WidgetStillRuns;
+        if (Clock::now() >= deadline) return WidgetStillRuns;
         std::this_thread::sleep_for(kPoll);
     }
 }

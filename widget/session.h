@@ -21,8 +21,8 @@ namespace widget {
 // own: the class name is fixed, not taken from the application's title.
 inline constexpr wchar_t kDoorClass[] = L"DayglassDoor";
 enum : UINT {
-    kRestoreRequest = WM_APP + 1,  // as the tray icon's double-click
-    kCloseRequest,                 // as the menu's "Выход"
+    RestoreRequest = WM_APP + 1,  // as the tray icon's double-click
+    CloseRequest,                 // as the menu's "Выход"
 };
 
 // How long a later start waits for a widget that starts (no door yet) or ends (its

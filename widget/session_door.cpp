@@ -15,10 +15,10 @@ LRESULT TSessionDoor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // A request that comes while the main window is still being made finds no form:
     // there is nothing yet to restore or to close.
     switch (message) {
-    case kRestoreRequest:
+    case RestoreRequest:
         if (Form1) Form1->TrayIcon1DblClick();
         return 0;
-    case kCloseRequest:
+    case CloseRequest:
         if (Form1) Form1->N1Click();
         return 0;
     default:

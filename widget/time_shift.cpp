@@ -15,7 +15,7 @@ constexpr int64_t kSecondsPerDay = int64_t{24} * 3600;
 
 std::wstring ShiftTime(std::wstring_view time, std::wstring_view offsetText)
 {
-    const int64_t offsetSeconds = int64_t{rtl::StrToInt(offsetText)} * 60;
+    const int64_t offsetSeconds = int64_t{rtl::ParseInt(offsetText)} * 60;
 
     // The parts are cut as the lines of a string list, so that a time without ":" (one
     // line) or an empty time (no line) fails with the list's own "List index out of
@@ -26,8 +26,8 @@ std::wstring ShiftTime(std::wstring_view time, std::wstring_view offsetText)
     rtl::TWideStringList parts;
     parts.SetText(lines);
 
-    const int64_t hours = rtl::StrToInt(parts[0]);
-    const int64_t minutes = rtl::StrToInt(parts[1]);
+    const int64_t hours = rtl::ParseInt(parts[0]);
+    const int64_t minutes = rtl::ParseInt(parts[1]);
 
     // 64 bits hold any pair of 32-bit parts; the wrap keeps the result a time of day.
     int64_t total = (hours * 3600 + minutes * 60 + offsetSeconds) % kSecondsPerDay;

@@ -5,7 +5,7 @@
 
 namespace {
 
-HBITMAP g_picture = nullptr;  // the decoded picture, drawn stretched on every paint
+HBITMAP shownPicture = nullptr;  // the decoded picture, drawn stretched on every paint
 
 HBITMAP DecodeBackground()
 {
@@ -45,9 +45,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
         HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, g_picture);
+        HGDIOBJ old = SelectObject(source, shownPicture);
         BITMAP info;
-        GetObjectW(g_picture, sizeof info, &info);
+        GetObjectW(shownPicture, sizeof info, &info);
         StretchBlt(dc, 0, 0, 300, 300, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
         SelectObject(source, old);
         DeleteDC(source);
@@ -67,7 +67,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    g_picture = DecodeBackground();
+    shownPicture = DecodeBackground();
     WNDCLASSW wc{};
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
@@ -79,7 +79,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     UpdateWindow(window);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-    DeleteObject(g_picture);
+    DeleteObject(shownPicture);
     CoUninitialize();
     return 0;
 }

@@ -16,7 +16,7 @@ int HexDigit(wchar_t c) noexcept
 
 }  // namespace
 
-std::optional<int32_t> TryStrToInt(std::wstring_view text) noexcept
+std::optional<int32_t> TryParseInt(std::wstring_view text) noexcept
 {
     size_t i = 0;
     while (i < text.size() && text[i] == L' ') ++i;
@@ -64,9 +64,9 @@ std::optional<int32_t> TryStrToInt(std::wstring_view text) noexcept
     return static_cast<int32_t>(negative ? -value : value);
 }
 
-int32_t StrToInt(std::wstring_view text)
+int32_t ParseInt(std::wstring_view text)
 {
-    if (auto value = TryStrToInt(text)) return *value;
+    if (auto value = TryParseInt(text)) return *value;
     throw EConvertError(L"''" + std::wstring(text) + L"'' is not a valid integer value");
 }
 

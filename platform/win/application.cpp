@@ -86,7 +86,7 @@ void TApplication::SetTitle(std::wstring title)
     if (window_.HasHandle()) SetWindowTextW(window_.Hwnd(), title_.c_str());
 }
 
-void TApplication::AddForm(std::unique_ptr<TForm> form)
+void TApplication::AdoptForm(std::unique_ptr<TForm> form)
 {
     TForm& created = *form;
     forms_.push_back(std::move(form));

@@ -59,7 +59,7 @@ public:
         try {
             auto form = std::make_unique<F>();
             reference = form.get();
-            AddForm(std::move(form));
+            AdoptForm(std::move(form));
         } catch (...) {
             reference = nullptr;
             FormFailed(std::current_exception());
@@ -127,7 +127,7 @@ private:
         LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     };
 
-    void AddForm(std::unique_ptr<TForm> form);
+    void AdoptForm(std::unique_ptr<TForm> form);
     // The error box for a form that could not be made, then the end of the program.
     void FormFailed(const std::exception_ptr& error) noexcept;
 

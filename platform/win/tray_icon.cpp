@@ -16,9 +16,9 @@ namespace {
 constexpr UINT kIconId = 1;
 // Messages of the icon's window, above WM_APP as the system's own stay below it.
 enum : UINT {
-    kCallbackMessage = WM_APP + 1,  // the shell reports mouse events on the icon
-    kPopupMessage,                  // the menu opens after the shell's call has returned
-    kDblClickMessage,
+    CallbackMessage = WM_APP + 1,  // the shell reports mouse events on the icon
+    PopupMessage,                  // the menu opens after the shell's call has returned
+    DblClickMessage,
 };
 constexpr size_t kTipCapacity = 128;  // szTip, its terminating zero included
 
@@ -72,7 +72,7 @@ NOTIFYICONDATAW TTrayIcon::Data() const
     data.hWnd = Hwnd();
     data.uID = kIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = kCallbackMessage;
+    data.uCallbackMessage = CallbackMessage;
     data.hIcon = icon_.get();
     std::copy_n(hint_.c_str(), hint_.size() + 1, data.szTip);
     return data;
@@ -145,32 +145,32 @@ LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
-    case kCallbackMessage:
+    case CallbackMessage:
         // Handled after the shell's call returns, so that a modal run started from the
         // menu never keeps the notification area waiting.
         switch (LOWORD(lParam)) {
         case WM_RBUTTONUP: {
             POINT cursor;
             GetCursorPos(&cursor);
-            PostMessageW(Hwnd(), kPopupMessage, 0, MAKELPARAM(cursor.x, cursor.y));
+            PostMessageW(Hwnd(), PopupMessage, 0, MAKELPARAM(cursor.x, cursor.y));
             break;
         }
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
-            PostMessageW(Hwnd(), kDblClickMessage, 0, 0);
+            PostMessageW(Hwnd(), DblClickMessage, 0, 0);
             break;
         default:
             break;
         }
         return 0;
-    case kPopupMessage:
+    case PopupMessage:
         if (popupMenu_) {
             SetForegroundWindow(Hwnd());
             popupMenu_->Popup(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Hwnd());
         }
         return 0;
-    case kDblClickMessage:
+    case DblClickMessage:
         if (OnDblClick) TApplication::Guard(OnDblClick);
         return 0;
     default:

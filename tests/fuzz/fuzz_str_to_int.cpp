@@ -37,22 +37,22 @@ bool HasHexMarker(const std::wstring& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::wstring text = fuzz::Widen(data, size);
-    const auto value = rtl::TryStrToInt(text);
+    const auto value = rtl::TryParseInt(text);
 
     bool raised = false;
     try {
-        fuzz::Require(rtl::StrToInt(text) == value, "StrToInt agrees with TryStrToInt");
+        fuzz::Require(rtl::ParseInt(text) == value, "ParseInt agrees with TryParseInt");
     } catch (const rtl::EConvertError& e) {
         raised = true;
         fuzz::Require(e.Message() == L"''" + text + L"'' is not a valid integer value", "conversion message");
     }
-    fuzz::Require(raised == !value.has_value(), "StrToInt raises exactly when TryStrToInt fails");
+    fuzz::Require(raised == !value.has_value(), "ParseInt raises exactly when TryParseInt fails");
 
     if (!HasHexMarker(text)) {
         const auto reference = ReferenceDecimal(text);
         fuzz::Require(reference.has_value() == value.has_value(), "decimal acceptance matches the reference");
         if (value) fuzz::Require(*reference == *value, "decimal value matches the reference");
     }
-    if (value) fuzz::Require(rtl::StrToInt(rtl::IntToStr(*value)) == *value, "a value survives a round trip");
+    if (value) fuzz::Require(rtl::ParseInt(rtl::IntToStr(*value)) == *value, "a value survives a round trip");
     return 0;
 }

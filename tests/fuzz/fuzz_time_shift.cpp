@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Require(IsTimeOfDay(shifted), "a shifted time is H:MM with H 0-23");
 
         // Shifting back by the same offset gives the unshifted time of day.
-        const int32_t minutes = rtl::StrToInt(offset);
+        const int32_t minutes = rtl::ParseInt(offset);
         if (minutes != INT32_MIN) {
             const std::wstring back = widget::ShiftTime(shifted, rtl::IntToStr(-int64_t{minutes}));
             fuzz::Require(back == widget::ShiftTime(time, L"0"), "shifting there and back is the identity");

@@ -10,7 +10,7 @@ struct Accepted {
     int32_t value;
 };
 
-TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
+TEST(ParseInt, AcceptsDecimalAndHexadecimalForms)
 {
     const Accepted cases[] = {
         {L"0", 0},
@@ -33,11 +33,11 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(std::wstring(c.text)));
-        EXPECT_EQ(rtl::StrToInt(c.text), c.value);
+        EXPECT_EQ(rtl::ParseInt(c.text), c.value);
     }
 }
 
-TEST(StrToInt, RejectsEverythingElseWithTheConversionMessage)
+TEST(ParseInt, RejectsEverythingElseWithTheConversionMessage)
 {
     const wchar_t* rejected[] = {
         L"",  L" ",  L"+",          L"-",  L"15 ", L"\t15", L"1.5", L"12a",    L"2147483648", L"-2147483649",
@@ -46,7 +46,7 @@ TEST(StrToInt, RejectsEverythingElseWithTheConversionMessage)
     for (const wchar_t* text : rejected) {
         SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(std::wstring(text)));
         try {
-            rtl::StrToInt(text);
+            rtl::ParseInt(text);
             ADD_FAILURE() << "accepted";
         } catch (const rtl::EConvertError& e) {
             EXPECT_EQ(e.Message(), L"''" + std::wstring(text) + L"'' is not a valid integer value");

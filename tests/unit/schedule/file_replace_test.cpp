@@ -97,7 +97,7 @@ TEST_F(FileReplace, ANameTakenByAnythingIsPassedOverAndLeftAlone)
         names.emplace_back("dangling");
     }
     names.emplace_back("free");
-    ReplaceFile(table, "new", Names(names));
+    ReplaceFileContent(table, "new", Names(names));
     EXPECT_EQ(Read(table), "new");
     EXPECT_EQ(Read(victim), "precious");
     EXPECT_FALSE(fs::exists(nowhere));
@@ -112,7 +112,7 @@ TEST_F(FileReplace, WhenEveryNameIsTakenTheOldFileStaysAndTheMessageSaysSo)
     fs::create_directory(dir_ / "new2010.tbl.taken.tmp");
     int tries = 0;
     try {
-        ReplaceFile(table, "new", [&] {
+        ReplaceFileContent(table, "new", [&] {
             ++tries;
             return std::string("taken");
         });
@@ -130,7 +130,7 @@ TEST_F(FileReplace, ALinkAtTheTableItselfIsReplacedNotFollowed)
     const fs::path victim = dir_ / "elsewhere" / "victim";
     Write(victim, "precious");
     if (!Plant(victim, dir_ / "new2010.tbl")) GTEST_SKIP() << "no symbolic links here";
-    ReplaceFile(dir_ / "new2010.tbl", "new");
+    ReplaceFileContent(dir_ / "new2010.tbl", "new");
     EXPECT_EQ(Read(victim), "precious");
     EXPECT_FALSE(fs::is_symlink(dir_ / "new2010.tbl"));
     EXPECT_EQ(Read(dir_ / "new2010.tbl"), "new");

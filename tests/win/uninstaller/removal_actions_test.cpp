@@ -572,14 +572,14 @@ protected:
         actions_.BeginWalk(rtl::TextEncoding::Utf8, {});
         return UndoEntry(win::WideToUtf8(line), actions_, rtl::TextEncoding::Utf8);
     }
-    const std::wstring folder_w_ = win::AnsiToWide(folder_.Path());
+    const std::wstring wideFolder_ = win::AnsiToWide(folder_.Path());
 };
 
 // A UTF-8 log's names reach the system whole: a folder, a file, a key with its sub-keys,
 // a value and a program whose names hold ү, ө and ң are removed or run.
 TEST_F(Utf8LogTest, RemovesWhatNamesBeyondTheAnsiCodePageName)
 {
-    const std::wstring app = folder_w_ + L"\\App " + kKyrgyz;
+    const std::wstring app = wideFolder_ + L"\\App " + kKyrgyz;
     const std::wstring file = app + L"\\" + kKyrgyz + L".tbl";
     ASSERT_TRUE(CreateDirectoryW(app.c_str(), nullptr));
     TouchW(file);
@@ -612,7 +612,7 @@ TEST_F(Utf8LogTest, RemovesWhatNamesBeyondTheAnsiCodePageName)
 // named), and the file that the UTF-8 meant stays untouched.
 TEST_F(Utf8LogTest, TheSameBytesInAnAnsiLogNameSomethingElse)
 {
-    const std::wstring file = folder_w_ + L"\\" + kKyrgyz + L".tbl";
+    const std::wstring file = wideFolder_ + L"\\" + kKyrgyz + L".tbl";
     TouchW(file);
     const std::string line = "CreateFile::" + win::WideToUtf8(file);
     EXPECT_EQ(UndoEntry(line, actions_), std::nullopt);

@@ -134,7 +134,7 @@ TEST(SessionClaim, WithoutASidTheWidgetStartsUnguarded)
 
 TEST(CloseRunningWidget, WithoutAWidgetEndsAtOnceWithNothingRan)
 {
-    EXPECT_EQ(widget::CloseRunningWidget(ScratchUser(), 0ms), widget::kNoWidgetRan);
+    EXPECT_EQ(widget::CloseRunningWidget(ScratchUser(), 0ms), widget::NoWidgetRan);
     // The object left by a widget that ended (its owner gone) means none runs either.
     const std::wstring user = ScratchUser();
     std::optional<ClaimOnThread> ended(std::in_place, user);
@@ -142,7 +142,7 @@ TEST(CloseRunningWidget, WithoutAWidgetEndsAtOnceWithNothingRan)
     ClaimOnThread waiting(user);  // keeps the object alive after the owner's end
     ASSERT_FALSE(waiting.Claimed());
     ended.reset();
-    EXPECT_EQ(widget::CloseRunningWidget(user, 0ms), widget::kNoWidgetRan);
+    EXPECT_EQ(widget::CloseRunningWidget(user, 0ms), widget::NoWidgetRan);
 }
 
 // The running widget's forms in this process, with its door, and what the shell is told.
@@ -177,7 +177,7 @@ TEST_F(SessionDoorTest, ARestoreRequestRestoresAMinimisedWidgetAsTheIconsDoubleC
 {
     ShowWindow(Form1->Handle(), SW_MINIMIZE);
     ASSERT_TRUE(Form1->Minimized());
-    PostMessageW(door_->Hwnd(), widget::kRestoreRequest, 0, 0);
+    PostMessageW(door_->Hwnd(), widget::RestoreRequest, 0, 0);
     app_->ProcessMessages();
     EXPECT_FALSE(Form1->Minimized());
     EXPECT_TRUE(Form1->Visible());
@@ -238,7 +238,7 @@ TEST_F(SessionDoorTest, ACloseOfAnotherUserLeavesThisWidgetAlone)
     const std::wstring otherUser = ScratchUser();
     ClaimOnThread othersWidget(otherUser);
     ASSERT_TRUE(othersWidget.Claimed());
-    EXPECT_EQ(widget::CloseRunningWidget(otherUser, 300ms), widget::kWidgetStillRuns);
+    EXPECT_EQ(widget::CloseRunningWidget(otherUser, 300ms), widget::WidgetStillRuns);
     app_->ProcessMessages();
     EXPECT_FALSE(app_->Terminating());
     EXPECT_TRUE(Form1->TrayIcon1.Visible());
@@ -254,7 +254,7 @@ TEST_F(SessionDoorTest, ACloseOfTheOwnUserAsksTheDoorAndWaitsItsBound)
     ASSERT_TRUE(running.Claimed());
     ASSERT_FALSE(shell_.empty());
     ASSERT_EQ(shell_.back(), DWORD{NIM_ADD});
-    EXPECT_EQ(widget::CloseRunningWidget(OwnUser(), 300ms), widget::kWidgetStillRuns);
+    EXPECT_EQ(widget::CloseRunningWidget(OwnUser(), 300ms), widget::WidgetStillRuns);
     EXPECT_FALSE(app_->Terminating());  // nothing acted yet: the request waits in the queue
     app_->ProcessMessages();
     EXPECT_EQ(shell_.back(), DWORD{NIM_DELETE});

@@ -19,6 +19,7 @@ public:
         return WriteFile(file, buffer, size, written, nullptr);
     }
     BOOL SetEnd(HANDLE file) override { return SetEndOfFile(file); }
+    BOOL Flush(HANDLE file) override { return FlushFileBuffers(file); }
     BOOL Close(HANDLE file) override { return CloseHandle(file); }
     BOOL Replace(LPCWSTR from, LPCWSTR to) override
     {

@@ -14,6 +14,7 @@ public:
     [[nodiscard]] virtual BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* got) = 0;
     [[nodiscard]] virtual BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* written) = 0;
     [[nodiscard]] virtual BOOL SetEnd(HANDLE file) = 0;  // the file ends at its current position
+    [[nodiscard]] virtual BOOL Flush(HANDLE file) = 0;   // what was written reaches the disk
     [[nodiscard]] virtual BOOL Close(HANDLE file) = 0;
     [[nodiscard]] virtual BOOL Replace(LPCWSTR from, LPCWSTR to) = 0;  // moves from over to in one step
     [[nodiscard]] virtual BOOL Delete(LPCWSTR name) = 0;

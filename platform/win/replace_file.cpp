@@ -14,7 +14,7 @@ ReplaceResult WriteWhole(FileApi& api, HANDLE file, std::string_view content, bo
             return {ReplaceStep::Write, GetLastError()};
         if (written != content.size()) return {ReplaceStep::Write, ERROR_DISK_FULL};
     }
-    if (flush && !FlushFileBuffers(file)) return {ReplaceStep::Write, GetLastError()};
+    if (flush && !api.Flush(file)) return {ReplaceStep::Write, GetLastError()};
     return {};
 }
 

@@ -25,8 +25,7 @@ struct ReplaceResult {
 
 struct TempFileOptions {
     DWORD share = FILE_SHARE_READ;  // what others may do with the temporary file while it is written
-    // The content reaches the disk before the file is replaced. The file API has no
-    // flush: a caller that asks for one hands in the system's file API.
+    // The content reaches the disk before the file is replaced.
     bool flush = false;
 };
 

@@ -33,6 +33,7 @@ public:
         return Fail() ? FALSE : next_.Write(file, buffer, size, written);
     }
     BOOL SetEnd(HANDLE file) override { return Fail() ? FALSE : next_.SetEnd(file); }
+    BOOL Flush(HANDLE file) override { return Fail() ? FALSE : next_.Flush(file); }
     BOOL Close(HANDLE file) override
     {
         // A failed close still releases the handle, as on Windows.
@@ -89,6 +90,7 @@ public:
         return system_.Write(file, buffer, size, written);
     }
     BOOL SetEnd(HANDLE file) override { return system_.SetEnd(file); }
+    BOOL Flush(HANDLE file) override { return system_.Flush(file); }
     BOOL Close(HANDLE file) override { return system_.Close(file); }
     BOOL Replace(LPCWSTR from, LPCWSTR to) override
     {

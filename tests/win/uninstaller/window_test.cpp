@@ -83,15 +83,6 @@ public:
     }
 };
 
-std::string Utf8(const std::wstring& text)
-{
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
-
 // Line ends inside a text are written as "|", so that a list reads as one line.
 std::string OneLine(const std::string& text)
 {
@@ -188,10 +179,10 @@ Walked Walk(const std::wstring& log, const std::string& denied = {})
 
     walked.page = form->Notebook.PageIndex();
     walked.progress = form->ProgressBar.Position();
-    walked.label5 = Utf8(form->Label5.Text());
-    walked.label6 = Utf8(form->Label6.Text());
-    walked.list = OneLine(Utf8(VisibleEditText(form->Hwnd())));
-    walked.errors = OneLine(Utf8(errors));
+    walked.label5 = win::WideToUtf8(form->Label5.Text());
+    walked.label6 = win::WideToUtf8(form->Label6.Text());
+    walked.list = OneLine(win::WideToUtf8(VisibleEditText(form->Hwnd())));
+    walked.errors = OneLine(win::WideToUtf8(errors));
     tidewipe::MainForm = nullptr;
     return walked;
 }

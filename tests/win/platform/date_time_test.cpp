@@ -20,9 +20,10 @@ TEST(FormatShortDate, AsLongAsTheFormatMakesIt)
         ASSERT_TRUE(format.Set());
         EXPECT_EQ(win::FormatShortDate(date), L"14.12.2026");
     }
-    // 70 characters: a format may have 79.
+    // 70 characters: a format may have 79. Weekday names only: a month's name after a
+    // day may take its genitive form, which 32-bit Wine chooses by the buffer's size.
     std::wstring names;
-    for (int i = 0; i < 7; ++i) names += L"dddd MMMM ";
+    for (int i = 0; i < 14; ++i) names += L"dddd ";
     testing_support::RegionalFormat format(LOCALE_SSHORTDATE, names.c_str());
     ASSERT_TRUE(format.Set());
 

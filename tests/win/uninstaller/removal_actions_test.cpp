@@ -2,6 +2,7 @@
 #include <aclapi.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,27 @@ void DenyWriting(HKEY root, const std::string& key)
               ERROR_SUCCESS);
     LocalFree(acl);
     RegCloseKey(opened);
+}
+
+// The key's name in the registry's own namespace ("\\REGISTRY\\MACHINE\\..."), as a
+// link's target gives it. It is read from the opened key: a 32-bit process on 64-bit
+// Windows sees HKEY_LOCAL_MACHINE\Software through Wow6432Node.
+std::wstring NativeName(HKEY root, const std::string& key)
+{
+    using QueryKeyFn = LONG(NTAPI*)(HANDLE, int, PVOID, ULONG, PULONG);
+    const auto queryKey = reinterpret_cast<QueryKeyFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryKey")));
+    HKEY opened = nullptr;
+    if (queryKey == nullptr || RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
+    constexpr int kKeyNameInformation = 3;
+    std::vector<BYTE> info(4096);
+    ULONG size = 0;
+    const LONG status = queryKey(opened, kKeyNameInformation, info.data(), static_cast<ULONG>(info.size()), &size);
+    RegCloseKey(opened);
+    if (status != 0) return {};
+    ULONG length = 0;
+    std::memcpy(&length, info.data(), sizeof length);
+    return {reinterpret_cast<const wchar_t*>(info.data() + sizeof length), length / sizeof(wchar_t)};
 }
 
 // A symbolic link at the key that points to the target, a path of the registry's own
@@ -369,7 +391,8 @@ TEST_F(RemovalActionsTest, DeletesRegistryLinksAsLinksAndLeavesTheirTargets)
     const std::string target = std::string(kKey) + "\\Target";
     SetValue(HKEY_LOCAL_MACHINE, target, "Kept", "1");
     SetValue(HKEY_LOCAL_MACHINE, target + "\\Sub", "Deep", "2");
-    const std::wstring targetPath = L"\\REGISTRY\\MACHINE\\Software\\TidewipeTests\\Target";
+    const std::wstring targetPath = NativeName(HKEY_LOCAL_MACHINE, target);
+    ASSERT_EQ(_wcsnicmp(targetPath.c_str(), L"\\REGISTRY\\MACHINE\\", 18), 0) << win::WideToUtf8(targetPath);
     CreateKey(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\App");
     CreateLink(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\App\\Link", targetPath);
     CreateLink(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\OtherLink", targetPath);

@@ -49,12 +49,10 @@ std::wstring TemporaryFolder()
     return std::wstring(folder, length);
 }
 
-std::vector<win::FileIdentity> FoldersAround(const std::wstring& path, bool withItself)
+std::vector<win::FileIdentity> FoldersAround(const std::wstring& path)
 {
     std::vector<win::FileIdentity> folders;
-    std::wstring folder = win::FullPathName(path);
-    if (!withItself) folder = ParentOf(folder);
-    for (; !folder.empty(); folder = ParentOf(folder))
+    for (std::wstring folder = ParentOf(win::FullPathName(path)); !folder.empty(); folder = ParentOf(folder))
         if (const std::optional<win::FileIdentity> identity = win::IdentityOf(folder)) folders.push_back(*identity);
     return folders;
 }
@@ -64,7 +62,7 @@ bool ProgramFile::InPlace()
     if (!looked_) {
         looked_ = true;
         identity_ = win::IdentityOf(path_);
-        if (identity_) folders_ = FoldersAround(path_, false);
+        if (identity_) folders_ = FoldersAround(path_);
     }
     return identity_.has_value() && movedTo_.empty();
 }

@@ -20,8 +20,8 @@ std::wstring RunningProgramPath();
 std::wstring TemporaryFolder();
 
 // The identities of the folders that hold the path, from the innermost outwards to its
-// root (the path's own first when asked for), as far as each can be looked at.
-std::vector<win::FileIdentity> FoldersAround(const std::wstring& path, bool withItself);
+// root, as far as each can be looked at.
+std::vector<win::FileIdentity> FoldersAround(const std::wstring& path);
 
 class ProgramFile {
 public:

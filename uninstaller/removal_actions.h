@@ -19,9 +19,8 @@ public:
     virtual ~RemovalActions() = default;
 
     // Told once, before the first removal of a walk: how the texts handed over read (the
-    // log's bytes, in the ANSI code page or in UTF-8), and the directories that the log
-    // names, so that none of them is held as the current directory when it is to go.
-    virtual void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) = 0;
+    // log's bytes, in the ANSI code page or in UTF-8).
+    virtual void BeginWalk(rtl::TextEncoding encoding) = 0;
 
     // Each removal tells whether its target is gone afterwards: it was removed,
     // or it was not there. A failure is not reported otherwise.

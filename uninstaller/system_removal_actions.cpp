@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "network_path.h"
 #include "win/ansi.h"
 #include "win/file_identity.h"
@@ -170,6 +168,16 @@ std::wstring CurrentDirectory()
     return directory;
 }
 
+// When the directory is this process's current directory, makes the temporary folder
+// the current one instead; true when it did.
+bool LeaveIfCurrentDirectory(const std::wstring& directory)
+{
+    const std::optional<win::FileIdentity> current = win::IdentityOf(CurrentDirectory());
+    if (!current || current != win::IdentityOf(directory)) return false;
+    const std::wstring temporary = TemporaryFolder();
+    return !temporary.empty() && SetCurrentDirectoryW(temporary.c_str());
+}
+
 }  // namespace
 
 SystemRemovalActions::SystemRemovalActions(std::wstring programFile) : program_(std::move(programFile)) {}
@@ -181,21 +189,9 @@ auto SystemRemovalActions::InLogText(const std::string& text, Action&& action)
     return action(text);
 }
 
-void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories)
+void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding)
 {
     encoding_ = encoding;
-    const std::wstring current = CurrentDirectory();
-    if (current.empty() || directories.empty()) return;
-    const std::vector<win::FileIdentity> around = FoldersAround(current, true);
-    const bool held = std::any_of(directories.begin(), directories.end(), [&](const std::string& directory) {
-        return InLogText(directory, [&](const auto& path) {
-            const std::optional<win::FileIdentity> named = win::IdentityOf(path);
-            return named && std::find(around.begin(), around.end(), *named) != around.end();
-        });
-    });
-    if (!held) return;
-    const std::wstring temporary = TemporaryFolder();
-    if (!temporary.empty()) SetCurrentDirectoryW(temporary.c_str());
 }
 
 Removal SystemRemovalActions::RemoveDir(const std::string& path)
@@ -215,13 +211,21 @@ Removal SystemRemovalActions::RemoveDirNamed(const Path& path)
     if (RemoveDirectoryOf(path)) return Removal::Gone;
     DWORD error = GetLastError();
     if (PathIsAbsent(path)) return Removal::Gone;
-    // The program's own file keeps the directory; moved away, it keeps it no longer.
-    if (error == ERROR_DIR_NOT_EMPTY && program_.IsHeldIn(path) && program_.MoveAway()) {
+    // This process may keep the directory itself, as its current directory or by its
+    // own program's file; each is let go once, and the directory asked for again. The
+    // system may report either first when both keep it.
+    for (;;) {
+        bool letGo = false;
+        if (error == ERROR_SHARING_VIOLATION)
+            letGo = LeaveIfCurrentDirectory(WideOf(path));
+        else if (error == ERROR_DIR_NOT_EMPTY)
+            letGo = program_.IsHeldIn(path) && program_.MoveAway();
+        if (!letGo) break;
         if (RemoveDirectoryOf(path)) return Removal::Gone;
         error = GetLastError();
     }
     if (error == ERROR_DIR_NOT_EMPTY && HoldsOnlyWhatGoesAtRestart(WideOf(path))) return DeleteAtRestart(path);
-    // An empty directory that some process holds as its current directory.
+    // An empty directory that another process holds as its current directory.
     if (error == ERROR_SHARING_VIOLATION) return DeleteAtRestart(path);
     return Removal::Stayed;
 }

@@ -21,11 +21,11 @@ public:
     // away rather than deleted; tests name another.
     explicit SystemRemovalActions(std::wstring programFile = RunningProgramPath());
 
-    // Leaves a current directory that lies in a directory the log names for the
-    // temporary folder: a process's current directory cannot be removed.
-    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override;
+    void BeginWalk(rtl::TextEncoding encoding) override;
+    // A directory that is this process's current directory is left for the temporary
+    // folder when it is to go: a process's current directory cannot be removed.
     // A file in use (held open, a running program, a loaded DLL), an empty directory
-    // held as a process's current directory, and then a directory that only such
+    // held as another process's current directory, and then a directory that only such
     // items keep, is left to Windows to delete at its next restart, where Windows
     // allows it and the path is not on the network. A file that this user may not
     // delete stays. The program's own file, named or held in a directory that is to

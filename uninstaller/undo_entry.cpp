@@ -47,16 +47,6 @@ bool Readable(const std::string& argument, rtl::TextEncoding encoding)
 
 }  // namespace
 
-std::vector<std::string> NamedDirectories(const std::vector<std::string>& lines, rtl::TextEncoding encoding)
-{
-    std::vector<std::string> directories;
-    for (const std::string& line : lines)
-        if (const std::optional<Entry> entry = ParseEntry(line);
-            entry && entry->action == Action::Directory && Readable(entry->argument, encoding))
-            directories.push_back(entry->argument);
-    return directories;
-}
-
 std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions, rtl::TextEncoding encoding)
 {
     const std::optional<Entry> entry = ParseEntry(line);

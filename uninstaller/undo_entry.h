@@ -33,8 +33,4 @@ struct Leftover {
 std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions,
                                   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi);
 
-// The arguments of the log's "CreateDir" entries, in file order: the directories that
-// the walk may remove (in a UTF-8 log, the well-formed ones).
-std::vector<std::string> NamedDirectories(const std::vector<std::string>& lines, rtl::TextEncoding encoding);
-
 }  // namespace tidewipe

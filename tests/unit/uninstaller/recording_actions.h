@@ -38,11 +38,9 @@ public:
     std::set<std::string> absent;
     std::set<std::string> stillRunning;
 
-    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override
+    void BeginWalk(rtl::TextEncoding encoding) override
     {
-        std::string call = encoding == rtl::TextEncoding::Utf8 ? "begin utf-8" : "begin ansi";
-        for (const std::string& directory : directories) call += " [" + directory + "]";
-        calls.push_back(std::move(call));
+        calls.push_back(encoding == rtl::TextEncoding::Utf8 ? "begin utf-8" : "begin ansi");
     }
 
     Removal RemoveDir(const std::string& path) override { return RecordPath("dir " + path, path); }

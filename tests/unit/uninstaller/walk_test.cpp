@@ -40,7 +40,7 @@ TEST(WalkLog, UndoesTheLastLineFirstAndTellsTheProgressAfterEachLine)
     const Recorded walked =
         Walk(Log({"CreateDir::C:\\App", "; installed", "CreateFile::C:\\App\\a.exe", "Exec::un.exe /x"}));
     EXPECT_EQ(walked.actions.calls,
-              (std::vector<std::string>{"begin ansi [C:\\App]", "run un.exe /x", "progress 25", "file C:\\App\\a.exe",
+              (std::vector<std::string>{"begin ansi", "run un.exe /x", "progress 25", "file C:\\App\\a.exe",
                                         "progress 50", "progress 75", "dir C:\\App", "progress 100"}));
     EXPECT_TRUE(walked.result.leftovers.empty());
 }
@@ -78,10 +78,9 @@ TEST(WalkLog, AnEmptyLogCallsNothing)
     EXPECT_EQ(actions.calls, (std::vector<std::string>{"begin ansi", "file C:\\a"}));
 }
 
-// Before its first removal the walk tells how the log reads and every directory that
-// the log names, in file order, so that none of them is held as the current one; in
-// a UTF-8 log an entry that is not well-formed UTF-8 does nothing and stays.
-TEST(WalkLog, TellsTheLogsEncodingAndItsDirectoriesFirst)
+// Before its first removal the walk tells how the log reads; in a UTF-8 log an entry
+// that is not well-formed UTF-8 does nothing and stays.
+TEST(WalkLog, TellsTheLogsEncodingFirst)
 {
     const std::string kyrgyz = "C:\\\xD0\xB0\xD0\xB9\xD0\xB3\xD2\xAF\xD0\xBB";  // айгүл
     const std::string malformed = "C:\\\xD2x";
@@ -90,17 +89,16 @@ TEST(WalkLog, TellsTheLogsEncodingAndItsDirectoriesFirst)
                                       "Exec::\"" + malformed + "\" /close"}),
                                  {}, rtl::TextEncoding::Utf8);
     EXPECT_EQ(walked.actions.calls,
-              (std::vector<std::string>{"begin utf-8 [" + kyrgyz + "] [" + kyrgyz + "\\Data]", "progress 17",
-                                        "dir " + kyrgyz + "\\Data", "progress 33", "file " + kyrgyz + "\\\xD3\xA9.exe",
-                                        "progress 50", "progress 67", "progress 83", "dir " + kyrgyz, "progress 100"}));
+              (std::vector<std::string>{"begin utf-8", "progress 17", "dir " + kyrgyz + "\\Data", "progress 33",
+                                        "file " + kyrgyz + "\\\xD3\xA9.exe", "progress 50", "progress 67",
+                                        "progress 83", "dir " + kyrgyz, "progress 100"}));
     EXPECT_EQ(walked.result.leftovers, (std::vector<WalkItem>{{ItemKind::Command, "\"" + malformed + "\" /close"},
                                                               {ItemKind::File, malformed},
                                                               {ItemKind::Directory, malformed}}));
 
     // The same bytes in an ANSI log are characters of its code page, every one of them good.
     const Recorded ansi = Walk(Log({"CreateDir::" + malformed}), {}, rtl::TextEncoding::Ansi);
-    EXPECT_EQ(ansi.actions.calls,
-              (std::vector<std::string>{"begin ansi [" + malformed + "]", "dir " + malformed, "progress 100"}));
+    EXPECT_EQ(ansi.actions.calls, (std::vector<std::string>{"begin ansi", "dir " + malformed, "progress 100"}));
 }
 
 TEST(WalkLog, KeepsWhatStayedInWalkOrder)

@@ -592,7 +592,7 @@ class Utf8LogTest : public RemovalActionsTest {
 protected:
     std::optional<Leftover> UndoUtf8(const std::wstring& line)
     {
-        actions_.BeginWalk(rtl::TextEncoding::Utf8, {});
+        actions_.BeginWalk(rtl::TextEncoding::Utf8);
         return UndoEntry(win::WideToUtf8(line), actions_, rtl::TextEncoding::Utf8);
     }
     const std::wstring wideFolder_ = win::AnsiToWide(folder_.Path());
@@ -674,7 +674,7 @@ protected:
     std::unique_ptr<SystemRemovalActions> Actions(const std::wstring& program)
     {
         auto actions = std::make_unique<SystemRemovalActions>(program);
-        actions->BeginWalk(rtl::TextEncoding::Utf8, {});
+        actions->BeginWalk(rtl::TextEncoding::Utf8);
         return actions;
     }
     static std::optional<Leftover> Undo(SystemRemovalActions& actions, const std::wstring& line)
@@ -748,25 +748,32 @@ TEST_F(ProgramFileTest, ADirectoryThatHoldsItGoesAndItMovesAway)
     EXPECT_FALSE(ExistsW(app_));
 }
 
-// Before the walk, a current directory inside a folder that the log names is left for
-// the temporary folder: a process's current directory cannot be removed.
-TEST_F(ProgramFileTest, ACurrentDirectoryInAFolderThatGoesIsLeft)
+// The uninstaller started from its own folder: that folder, its current directory and
+// the home of its file, goes when the log names it. The current directory is left for
+// the temporary folder only then; removing another directory leaves it where it is.
+TEST_F(ProgramFileTest, ItsCurrentDirectoryIsLeftWhenItIsToGo)
 {
-    const std::wstring previous = [] {
+    const auto current = [] {
         wchar_t directory[MAX_PATH];
         return std::wstring(directory, GetCurrentDirectoryW(MAX_PATH, directory));
-    }();
+    };
+    const std::wstring previous = current();
+    const std::wstring program = MakeProgram(bin_ + L"\\tidewipe.exe");
     ASSERT_TRUE(SetCurrentDirectoryW(bin_.c_str()));
-    SystemRemovalActions actions(L"");
-    CreateDirectoryA((folder_ / "Elsewhere").c_str(), nullptr);
-    actions.BeginWalk(rtl::TextEncoding::Utf8, {folder_ / "Elsewhere"});
-    wchar_t current[MAX_PATH];
-    const std::wstring untouched(current, GetCurrentDirectoryW(MAX_PATH, current));
-    actions.BeginWalk(rtl::TextEncoding::Utf8, {"C:\\missing", win::WideToUtf8(app_)});
-    const std::wstring left(current, GetCurrentDirectoryW(MAX_PATH, current));
+    const auto actions = Actions(program);
+    const std::wstring elsewhere = win::AnsiToWide(folder_.Path()) + L"\\Elsewhere";
+    CreateDirectoryW(elsewhere.c_str(), nullptr);
+    EXPECT_EQ(Undo(*actions, L"CreateDir::" + elsewhere), std::nullopt);
+    const std::wstring untouched = current();
+    EXPECT_EQ(Undo(*actions, L"CreateDir::" + bin_), std::nullopt);
+    const std::wstring left = current();
     SetCurrentDirectoryW(previous.c_str());
     EXPECT_EQ(untouched, bin_);
     EXPECT_EQ(left, TemporaryFolder().substr(0, TemporaryFolder().size() - 1));
+    EXPECT_FALSE(ExistsW(bin_));
+    ExpectMovedToTemp(*actions);
+    EXPECT_EQ(Undo(*actions, L"CreateDir::" + app_), std::nullopt);
+    EXPECT_FALSE(ExistsW(app_));
 }
 
 }  // namespace

@@ -36,10 +36,7 @@ class DenyingActions final : public tidewipe::RemovalActions {
 public:
     explicit DenyingActions(std::string deniedKey) : deniedKey_(std::move(deniedKey)) {}
 
-    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& directories) override
-    {
-        system_->BeginWalk(encoding, directories);
-    }
+    void BeginWalk(rtl::TextEncoding encoding) override { system_->BeginWalk(encoding); }
     tidewipe::Removal RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
     tidewipe::Removal RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
     bool RemoveKey(tidewipe::RootKey root, const std::string& keyPath) override

@@ -54,7 +54,7 @@ public:
         SetEvent(destroyed_);
     }
 
-    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
+    void BeginWalk(rtl::TextEncoding) override {}
     tidewipe::Removal RemoveDir(const std::string& path) override
     {
         Note("dir " + path);
@@ -155,7 +155,7 @@ public:
     explicit ProgressWatcher(std::vector<int32_t>& seen) : seen_(seen) {}
     void Watch(const std::atomic<int32_t>& progress) { progress_ = &progress; }
 
-    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
+    void BeginWalk(rtl::TextEncoding) override {}
     tidewipe::Removal RemoveDir(const std::string&) override { return tidewipe::Removal::Gone; }
     tidewipe::Removal RemoveFile(const std::string&) override
     {

@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 7;
 constexpr int kScheduleLines = 100000;
-constexpr double kTargetRatio = 1.3;
+constexpr double kTargetRatio = 1.15;
 
 fs::path WindowsPath(const char* unixPath)
 {
@@ -220,7 +220,7 @@ int main(int argc, char** argv)
     std::printf("daily refresh over %d schedule lines (today last): %.1f ms\n", kScheduleLines, refresh);
 
     const double ratio = minimalMedian > 0 ? widgetMedian / minimalMedian : 0;
-    std::printf("ratio dayglass / minimal start-to-paint: %.2f (target <= %.1f) %s\n", ratio, kTargetRatio,
+    std::printf("ratio dayglass / minimal start-to-paint: %.2f (target <= %.2f) %s\n", ratio, kTargetRatio,
                 ratio > 0 && ratio <= kTargetRatio ? "met" : "NOT met");
     std::error_code ignored;
     fs::remove_all(dir, ignored);

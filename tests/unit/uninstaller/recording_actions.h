@@ -40,7 +40,7 @@ public:
 
     void BeginWalk(rtl::TextEncoding encoding) override
     {
-        calls.push_back(encoding == rtl::TextEncoding::Utf8 ? "begin utf-8" : "begin ansi");
+        calls.emplace_back(encoding == rtl::TextEncoding::Utf8 ? "begin utf-8" : "begin ansi");
     }
 
     Removal RemoveDir(const std::string& path) override { return RecordPath("dir " + path, path); }

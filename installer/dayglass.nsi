@@ -6,10 +6,17 @@
 ; Built by scripts/release:
 ;   makensis -XTarget amd64-unicode|x86-unicode -DVERSION=1.2.3 -DARCH=x64|x86
 ;            -DSTAGE=<folder of the files to install> -DOUTFILE=<setup> dayglass.nsi
-; The stage holds dayglass.exe, tidewipe.exe, dayglass-schedule.exe, new2010.tbl,
-; reagion.tbl, diff.tbl and the artwork (dayglass.ico, welcome.bmp).
+; The stage holds dayglass.exe, tidewipe.exe, dayglass-schedule.exe, the list of places
+; (places.nsh) and the artwork (dayglass.ico, welcome.bmp). The tables are computed on
+; the user's PC for the user's own town (town.nsh).
+;
+; Switches: /S (no pages), /PLACE=NAME or /PLACE=LAT,LON[,UTC] (the town), /CHANGE (the
+; town page alone: the copy of the setup kept in the installation, for Apps & features'
+; Change and the Start menu's "Change town"), /D=FOLDER (last, the folder).
 
 Unicode true
+; A warning is a mistake in this script: an unknown variable reads as its own name.
+!pragma warning error all
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ; Windows 7, 8, 8.1, and 10 and 11: the systems the programs run on.
@@ -21,9 +28,17 @@ ManifestDPIAware true
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
 
+!define MOVEFILE_REPLACE_EXISTING 1
+!define MOVEFILE_COPY_ALLOWED 2
+!define FILE_ATTRIBUTE_NORMAL 0x80
+
 !define PRODUCT "Dayglass"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define LOG_NAME "uninstall.log"
+; The copy of the setup that changes the town later.
+!define SETUP_COPY "dayglass-setup.exe"
+; A silent run that installs nothing: a town that is no place, or tables that cannot be made.
+!define EXIT_NOTHING_DONE 2
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -33,6 +48,8 @@ InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails show
+; A file that cannot be replaced fails the run, silent or not, instead of being passed over.
+AllowSkipFiles off
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
@@ -46,6 +63,8 @@ Var Log                 ; the uninstall log, open while the setup works
 Var WidgetRan           ; 1 when a running widget was closed for the upgrade
 Var FinishText          ; the finish page's text: when the widget shows
 Var LogFailed           ; 1 once a line of the log could not be written
+Var ChangeMode          ; 1 for /CHANGE: the town page alone
+Var ForeignRemind       ; 1 when a remind.tbl that this setup did not make is in the folder
 
 !define MUI_ICON "${STAGE}\dayglass.ico"
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${STAGE}\welcome.bmp"
@@ -57,7 +76,11 @@ Var LogFailed           ; 1 once a line of the log could not be written
 !define MUI_FINISHPAGE_RUN_FUNCTION StartWidget
 !define MUI_FINISHPAGE_NOREBOOTSUPPORT
 
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInChangeMode
 !insertmacro MUI_PAGE_WELCOME
+Page custom TownPage TownPageLeave
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInChangeMode
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE FolderPageLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -66,9 +89,20 @@ Var LogFailed           ; 1 once a line of the log could not be written
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
 
+; One line of the uninstall log (WriteLogLine).
+!macro Log Line
+    Push `${Line}`
+    Call WriteLogLine
+!macroend
+
+!include "town.nsh"
+!include "folder.nsh"
+!include "pending.nsh"
 !include "strings.nsh"
 
-; Russian for a Russian or Kyrgyz user interface, English for every other.
+; Russian for a Russian or Kyrgyz user interface, English for every other. A silent run
+; computes the town's tables first and ends with 2, having changed nothing, when it
+; cannot.
 Function .onInit
     System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
     IntOp $0 $0 & 0x3FF
@@ -77,6 +111,79 @@ Function .onInit
         StrCpy $LANGUAGE ${LANG_RUSSIAN}
     ${Else}
         StrCpy $LANGUAGE ${LANG_ENGLISH}
+    ${EndIf}
+
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/PLACE=" $PlaceParam
+    ${If} ${Errors}
+        StrCpy $PlaceParam ""
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $0 "/CHANGE" $1
+    ${If} ${Errors}
+        StrCpy $ChangeMode 0
+    ${Else}
+        StrCpy $ChangeMode 1
+    ${EndIf}
+
+    Call ReadFolderGiven
+    ${If} $FolderGiven != ""
+        StrCpy $INSTDIR $FolderGiven
+    ${EndIf}
+    ${If} ${Silent}
+        Call CheckFolder
+        ${If} $FolderMessage != ""
+            SetErrorLevel ${EXIT_NOTHING_DONE}
+            Quit
+        ${EndIf}
+    ${EndIf}
+
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\dayglass-schedule.exe" "${STAGE}\dayglass-schedule.exe"
+    StrCpy $TablesMade 0
+    Call ChooseStartingPlace
+    ${If} ${Silent}
+    ${AndIf} $PlaceArg != ""
+        Call MakeTables
+        ${If} $TablesMade <> 1
+            SetErrorLevel ${EXIT_NOTHING_DONE}
+            Quit
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; The folder page takes only a folder that the programs can work in.
+Function .onVerifyInstDir
+    Call CheckFolder
+    ${If} $FolderMessage != ""
+        Abort
+    ${EndIf}
+FunctionEnd
+
+Function FolderPageLeave
+    Call CheckFolder
+    ${If} $FolderMessage != ""
+        MessageBox MB_OK|MB_ICONEXCLAMATION $FolderMessage
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; A failed run leaves no half-written log, and starts the widget again that it closed.
+Function .onInstFailed
+    ${If} $Log != ""
+        FileClose $Log
+        Delete "$INSTDIR\${LOG_NAME}.new"
+    ${EndIf}
+    ${If} $WidgetRan = 1
+        Call StartWidget
+    ${EndIf}
+FunctionEnd
+
+; A change of the town shows the town page alone.
+Function SkipInChangeMode
+    ${If} $ChangeMode = 1
+        Abort
     ${EndIf}
 FunctionEnd
 
@@ -106,9 +213,15 @@ Function WriteLogLine
     Pop $0
 FunctionEnd
 
-!macro Log Line
-    Push `${Line}`
-    Call WriteLogLine
+
+; A failure that ends the setup: the whole message in a box (with pages; the status line
+; of the progress page would cut it off), exit code 2, and the widget started again when
+; the setup had closed it.
+!macro Fail Text
+    MessageBox MB_OK|MB_ICONSTOP "${Text}" /SD IDOK
+    DetailPrint "${Text}"
+    SetErrorLevel ${EXIT_NOTHING_DONE}
+    Abort "${Text}"
 !macroend
 
 ; Installs one file of the stage and names it in the log.
@@ -152,6 +265,13 @@ Function DescribeFirstShow
     ClearErrors
     FileOpen $3 "$INSTDIR\new2010.tbl" r
     ${IfNot} ${Errors}
+        ; A table in UTF-8 begins with the byte order mark.
+        FileReadByte $3 $4
+        FileReadByte $3 $5
+        FileReadByte $3 $6
+        ${If} "$4 $5 $6" != "239 187 191"
+            FileSeek $3 0 SET
+        ${EndIf}
         ${Do}
             ClearErrors
             FileRead $3 $4
@@ -180,6 +300,81 @@ Function DescribeFirstShow
     ${EndIf}
 FunctionEnd
 
+; An installation in another folder moves here: its notice setting comes along, and its
+; own uninstall removes it quietly before this one names its shortcuts and its entry, so
+; that no second installation is left whose uninstall would take this one's.
+Function MoveOldInstallation
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == ""
+    ${OrIf} $0 == $INSTDIR
+    ${OrIfNot} ${FileExists} "$0\${LOG_NAME}"
+    ${OrIfNot} ${FileExists} "$0\tidewipe.exe"
+        Return
+    ${EndIf}
+    ${If} ${FileExists} "$0\remind.tbl"
+    ${AndIfNot} ${FileExists} "$INSTDIR\remind.tbl"
+        CopyFiles /SILENT "$0\remind.tbl" "$INSTDIR\remind.tbl"
+    ${EndIf}
+    DetailPrint "$(MovingFrom)"
+    ExecWait '"$0\tidewipe.exe" "$0\${LOG_NAME}" /S' $1
+FunctionEnd
+
+; The three tables in place of the installation's, all or none: the old ones are renamed
+; aside first (which a read-only file allows), the new ones moved in, and the old ones
+; deleted last; a step that fails puts back what was there.
+!macro EachTable Index Name
+    ${If} ${Index} = 1
+        StrCpy ${Name} "new2010.tbl"
+    ${ElseIf} ${Index} = 2
+        StrCpy ${Name} "reagion.tbl"
+    ${Else}
+        StrCpy ${Name} "diff.tbl"
+    ${EndIf}
+!macroend
+
+Function PutTables
+    StrCpy $3 0             ; tables set aside
+    StrCpy $4 0             ; tables moved in
+    ${ForEach} $0 1 3 + 1
+        !insertmacro EachTable $0 $1
+        System::Call 'kernel32::SetFileAttributesW(w "$INSTDIR\$1.old", i ${FILE_ATTRIBUTE_NORMAL})'
+        Delete "$INSTDIR\$1.old"
+        ${If} ${FileExists} "$INSTDIR\$1"
+            System::Call 'kernel32::MoveFileExW(w "$INSTDIR\$1", w "$INSTDIR\$1.old", i 0) i .r2'
+            ${If} $2 = 0
+                Goto putBack
+            ${EndIf}
+        ${EndIf}
+        StrCpy $3 $0
+    ${Next}
+    ${ForEach} $0 1 3 + 1
+        !insertmacro EachTable $0 $1
+        System::Call 'kernel32::MoveFileExW(w "$PLUGINSDIR\tables\$1", w "$INSTDIR\$1", i ${MOVEFILE_COPY_ALLOWED}) i .r2'
+        ${If} $2 = 0
+            Goto putBack
+        ${EndIf}
+        StrCpy $4 $0
+    ${Next}
+    ${ForEach} $0 1 3 + 1
+        !insertmacro EachTable $0 $1
+        System::Call 'kernel32::SetFileAttributesW(w "$INSTDIR\$1.old", i ${FILE_ATTRIBUTE_NORMAL})'
+        Delete "$INSTDIR\$1.old"
+    ${Next}
+    Return
+putBack:
+    ${ForEach} $0 1 3 + 1
+        !insertmacro EachTable $0 $1
+        ${If} $0 <= $4
+            Delete "$INSTDIR\$1"
+        ${EndIf}
+        ${If} $0 <= $3
+        ${AndIf} ${FileExists} "$INSTDIR\$1.old"
+            System::Call 'kernel32::MoveFileExW(w "$INSTDIR\$1.old", w "$INSTDIR\$1", i ${MOVEFILE_REPLACE_EXISTING})'
+        ${EndIf}
+    ${Next}
+    !insertmacro Fail "$(CannotWriteTables)"
+FunctionEnd
+
 Function StartWidget
     SetOutPath "$INSTDIR"
     Exec '"$INSTDIR\dayglass.exe"'
@@ -187,38 +382,73 @@ FunctionEnd
 
 Section
     SetShellVarContext current
+    Call CheckPendingDeletions
     Call CloseRunningWidget
+    Call FindTablesFolder
 
+    ; A file or folder that was there before this setup and is not its own stays out of
+    ; the log: the uninstall takes only what the setup made.
+    Call FoldersToMake
+    Call IsOurLog
+    StrCpy $ForeignRemind 0
+    ${If} ${FileExists} "$INSTDIR\remind.tbl"
+    ${AndIf} $LogOurs = 0
+        StrCpy $ForeignRemind 1
+    ${EndIf}
+    ClearErrors
     CreateDirectory "$INSTDIR"
     SetOutPath "$INSTDIR"
     ; The log is written anew on every run, so that an upgrade names each item once.
     ClearErrors
-    FileOpen $Log "$INSTDIR\${LOG_NAME}" w
+    ; Written beside the log and put in its place at the end: a run that fails half-way
+    ; leaves the log of the installation that is there.
+    FileOpen $Log "$INSTDIR\${LOG_NAME}.new" w
     ${If} ${Errors}
-        Abort "$(CannotWriteLog)"
+        !insertmacro Fail "$(CannotWriteLog)"
     ${EndIf}
     StrCpy $LogFailed 0
     FileWriteByte $Log 0xEF
     FileWriteByte $Log 0xBB
     FileWriteByte $Log 0xBF
-    !insertmacro Log "CreateDir::$INSTDIR"
+    Call LogCreatedFolders
     !insertmacro Log "CreateFile::$INSTDIR\${LOG_NAME}"
 
     !insertmacro InstallFile "dayglass.exe"
     !insertmacro InstallFile "tidewipe.exe"
     !insertmacro InstallFile "dayglass-schedule.exe"
-    !insertmacro InstallFile "new2010.tbl"
-    !insertmacro InstallFile "reagion.tbl"
-    ; The region and the reminder setting are the user's: an upgrade keeps them.
-    SetOverwrite off
-    !insertmacro InstallFile "diff.tbl"
-    SetOverwrite on
-    ; The widget writes remind.tbl when the reminder is first switched.
-    !insertmacro Log "CreateFile::$INSTDIR\remind.tbl"
+    ; The town's tables, made before anything was installed; kept as they are when
+    ; they are the user's own (an upgrade without a town of the setup's).
+    ${If} $TablesMade = 1
+        Call PutTables
+    ${ElseIf} $TablesFolder != $INSTDIR
+    ${AndIf} $TablesFolder != ""
+        CopyFiles /SILENT "$TablesFolder\new2010.tbl" "$INSTDIR\new2010.tbl"
+        CopyFiles /SILENT "$TablesFolder\reagion.tbl" "$INSTDIR\reagion.tbl"
+        CopyFiles /SILENT "$TablesFolder\diff.tbl" "$INSTDIR\diff.tbl"
+    ${EndIf}
+    Call MoveOldInstallation
+    !insertmacro Log "CreateFile::$INSTDIR\new2010.tbl"
+    !insertmacro Log "CreateFile::$INSTDIR\reagion.tbl"
+    !insertmacro Log "CreateFile::$INSTDIR\diff.tbl"
+    ; The widget writes remind.tbl when the reminder is first switched: the user's
+    ; setting, which every run keeps. One that another program left stays.
+    ${If} $ForeignRemind = 0
+        !insertmacro Log "CreateFile::$INSTDIR\remind.tbl"
+    ${EndIf}
+    ; The copy of the setup that changes the town; the copy itself when it runs.
+    ${If} $EXEPATH != "$INSTDIR\${SETUP_COPY}"
+        ClearErrors
+        CopyFiles /SILENT "$EXEPATH" "$INSTDIR\${SETUP_COPY}"
+        ${If} ${Errors}
+            !insertmacro Fail "$(CannotCopySetup)"
+        ${EndIf}
+    ${EndIf}
+    !insertmacro Log "CreateFile::$INSTDIR\${SETUP_COPY}"
 
     ; Shortcuts start the widget in its folder, where it finds its tables. A shortcut
     ; that an earlier setup made in the other language goes first.
     Delete "$SMPROGRAMS\${PRODUCT}\$(UninstallShortcutOther).lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\$(ChangeTownShortcutOther).lnk"
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
     !insertmacro Log "CreateDir::$SMPROGRAMS\${PRODUCT}"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\dayglass.exe" "" "$INSTDIR\dayglass.exe" 0
@@ -226,6 +456,9 @@ Section
     CreateShortCut "$SMPROGRAMS\${PRODUCT}\$(UninstallShortcut).lnk" "$INSTDIR\tidewipe.exe" \
         '"$INSTDIR\${LOG_NAME}"' "$INSTDIR\tidewipe.exe" 0
     !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\$(UninstallShortcut).lnk"
+    CreateShortCut "$SMPROGRAMS\${PRODUCT}\$(ChangeTownShortcut).lnk" "$INSTDIR\${SETUP_COPY}" "/CHANGE" \
+        "$INSTDIR\dayglass.exe" 0
+    !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\$(ChangeTownShortcut).lnk"
     CreateShortCut "$SMSTARTUP\${PRODUCT}.lnk" "$INSTDIR\dayglass.exe" "" "$INSTDIR\dayglass.exe" 0
     !insertmacro Log "CreateFile::$SMSTARTUP\${PRODUCT}.lnk"
 
@@ -234,10 +467,18 @@ Section
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dayglass.exe,0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "CreatedFolders" "$CreatedFolders"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\tidewipe.exe" "$INSTDIR\${LOG_NAME}"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\tidewipe.exe" "$INSTDIR\${LOG_NAME}" /S'
-    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    ; Change: the town page of the kept copy of the setup.
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "ModifyPath" '"$INSTDIR\${SETUP_COPY}" /CHANGE'
+    DeleteRegValue HKCU "${UNINSTALL_KEY}" "NoModify"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ; The town of the tables, for the next run; kept when the tables are the user's.
+    ${If} $TablesMade = 1
+        WriteRegStr HKCU "${UNINSTALL_KEY}" "Place" $PlaceArg
+        WriteRegStr HKCU "${UNINSTALL_KEY}" "PlaceTableName" $PlaceTableName
+    ${EndIf}
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
     !insertmacro Log "CreateRegKey::HKEY_CURRENT_USER\${UNINSTALL_KEY}"
@@ -245,8 +486,13 @@ Section
     ; Undone first: the widget must not hold its files while they are deleted.
     !insertmacro Log 'Exec::"$INSTDIR\dayglass.exe" /close'
     FileClose $Log
+    StrCpy $Log ""
     ${If} $LogFailed = 1
-        Abort "$(CannotWriteLog)"
+        !insertmacro Fail "$(CannotWriteLog)"
+    ${EndIf}
+    System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${LOG_NAME}.new", w "$INSTDIR\${LOG_NAME}", i ${MOVEFILE_REPLACE_EXISTING}) i .r0'
+    ${If} $0 = 0
+        !insertmacro Fail "$(CannotWriteLog)"
     ${EndIf}
 
     Call DescribeFirstShow

@@ -2,288 +2,32 @@
 // checked where it put things, then removed through the commands that it leaves in
 // Apps & features, with and without the uninstaller's window.
 #include <windows.h>
-#include <objbase.h>
-#include <shlobj.h>
-#include <shobjidl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "setup_support.h"
 #include "win/ansi.h"
 #include "win/handle.h"
 #include "windows_of.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace e2e;
-
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dayglass";
-constexpr wchar_t kFormClass[] = L"DayglassForm";
-constexpr wchar_t kTidewipeCaption[] = L"Quellmor";
-constexpr auto kSetupLimit = 60s;
-
-// A file of the build's Unix tree, as Wine shows it on drive Z.
-fs::path OnDriveZ(const char* unixPath)
-{
-    std::wstring path = L"Z:";
-    for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return path;
-}
-
-fs::path KnownFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
-    return path;
-}
-
-fs::path StartMenuFolder()
-{
-    return KnownFolder(CSIDL_PROGRAMS) / L"Dayglass";
-}
-fs::path StartupShortcut()
-{
-    return KnownFolder(CSIDL_STARTUP) / L"Dayglass.lnk";
-}
-
-// Runs the command line and waits for its end; its exit code, or STILL_ACTIVE when it
-// did not end in time (it is then ended). With `windowShown`, notes whether any of the
-// process's top-level windows was ever visible, looked for every few milliseconds.
-DWORD RunCommand(std::wstring commandLine, const fs::path& folder, std::chrono::milliseconds limit,
-                 bool* windowShown = nullptr)
-{
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
-        ADD_FAILURE() << "cannot start: error " << GetLastError();
-        return STILL_ACTIVE;
-    }
-    const win::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
-    if (windowShown) *windowShown = false;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (WaitForSingleObject(info.hProcess, 5) == WAIT_TIMEOUT) {
-        if (windowShown && !WindowsOf(info.dwProcessId, nullptr, nullptr).empty()) *windowShown = true;
-        if (std::chrono::steady_clock::now() > deadline) {
-            TerminateProcess(info.hProcess, STILL_ACTIVE);
-            return STILL_ACTIVE;
-        }
-    }
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(info.hProcess, &code);
-    return code;
-}
-
-// What a program writes to its standard output, once it has ended.
-std::string OutputOf(std::wstring commandLine)
-{
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE read = nullptr, write = nullptr;
-    if (!CreatePipe(&read, &write, &inherit, 0)) return {};
-    const win::UniqueKernelHandle reader(read);
-    win::UniqueKernelHandle writer(write);
-    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = write;
-    startup.hStdError = write;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &info))
-        return {};
-    const win::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
-    writer.reset();
-    std::string output;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
-    WaitForSingleObject(info.hProcess, 30000);
-    return output;
-}
-
-// Wine's own "Add/Remove Programs" lists what Apps & features would.
-bool AppsListDayglass()
-{
-    return OutputOf(L"uninstaller.exe --list").find("Dayglass") != std::string::npos;
-}
-
-std::optional<std::wstring> UninstallString(const wchar_t* value)
-{
-    wchar_t text[2048] = {};
-    DWORD size = sizeof text;
-    if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, value, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(text);
-}
-
-std::optional<DWORD> UninstallNumber(const wchar_t* value)
-{
-    DWORD number = 0;
-    DWORD size = sizeof number;
-    if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, value, RRF_RT_REG_DWORD, nullptr, &number, &size) !=
-        ERROR_SUCCESS)
-        return std::nullopt;
-    return number;
-}
-
-bool UninstallKeyExists()
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-struct Shortcut {
-    std::wstring target;
-    std::wstring arguments;
-    std::wstring workingDirectory;
-};
-
-// A shortcut as the shell reads it.
-std::optional<Shortcut> ReadShortcut(const fs::path& file)
-{
-    IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link))))
-        return std::nullopt;
-    std::optional<Shortcut> read;
-    IPersistFile* persist = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
-        if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ))) {
-            wchar_t target[MAX_PATH] = {}, arguments[1024] = {}, folder[MAX_PATH] = {};
-            // The target as the shell opens it, from the shortcut's item list: the path
-            // that GetPath gives comes from a part of the file kept in the ANSI code page.
-            PIDLIST_ABSOLUTE items = nullptr;
-            if (SUCCEEDED(link->GetIDList(&items)) && items) {
-                SHGetPathFromIDListW(items, target);
-                CoTaskMemFree(items);
-            }
-            link->GetArguments(arguments, 1024);
-            link->GetWorkingDirectory(folder, MAX_PATH);
-            read = Shortcut{target, arguments, folder};
-        }
-        persist->Release();
-    }
-    link->Release();
-    return read;
-}
-
-// The log's lines: UTF-8 after its byte order mark, each ended by CR LF.
-std::vector<std::wstring> LogLines(const fs::path& log)
-{
-    const std::string bytes = ReadBytes(log);
-    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << "the log begins without the UTF-8 byte order mark";
-    EXPECT_TRUE(bytes.ends_with("\r\n"));
-    std::vector<std::wstring> lines;
-    size_t at = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (at < bytes.size()) {
-        size_t end = bytes.find("\r\n", at);
-        if (end == std::string::npos) end = bytes.size();
-        lines.push_back(win::Utf8ToWide(bytes.substr(at, end - at)));
-        at = end + 2;
-    }
-    return lines;
-}
-
-// Every item that the setup makes, in the order made: undone from the last to the first.
-std::vector<std::wstring> ExpectedLog(const fs::path& folder, const std::wstring& uninstallShortcut)
-{
-    const std::wstring dir = folder.wstring();
-    const std::wstring menu = StartMenuFolder().wstring();
-    return {
-        L"CreateDir::" + dir,
-        L"CreateFile::" + dir + L"\\uninstall.log",
-        L"CreateFile::" + dir + L"\\dayglass.exe",
-        L"CreateFile::" + dir + L"\\tidewipe.exe",
-        L"CreateFile::" + dir + L"\\dayglass-schedule.exe",
-        L"CreateFile::" + dir + L"\\new2010.tbl",
-        L"CreateFile::" + dir + L"\\reagion.tbl",
-        L"CreateFile::" + dir + L"\\diff.tbl",
-        L"CreateFile::" + dir + L"\\remind.tbl",
-        L"CreateDir::" + menu,
-        L"CreateFile::" + menu + L"\\Dayglass.lnk",
-        L"CreateFile::" + menu + L"\\" + uninstallShortcut + L".lnk",
-        L"CreateFile::" + StartupShortcut().wstring(),
-        L"CreateRegKey::HKEY_CURRENT_USER\\" + std::wstring(kUninstallKey),
-        L"Exec::\"" + dir + L"\\dayglass.exe\" /close",
-    };
-}
-
-class Setup : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-
-    void SetUp() override
-    {
-        RemoveEarlierInstallation();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        std::replace(name.begin(), name.end(), '/', '.');  // a parameterised test's name holds one
-        scratch_ = fs::temp_directory_path() / "dayglass-setup-e2e" / name;
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-        fs::create_directories(scratch_);
-    }
-
-    void TearDown() override
-    {
-        RemoveEarlierInstallation();
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
-
-    // What a run that failed half-way left: removed so that each test starts clean.
-    static void RemoveEarlierInstallation()
-    {
-        if (const auto quiet = UninstallString(L"QuietUninstallString")) RunCommand(*quiet, {}, 60s);
-        RegDeleteTreeW(HKEY_CURRENT_USER, kUninstallKey);
-        std::error_code ignored;
-        fs::remove_all(StartMenuFolder(), ignored);
-        fs::remove(StartupShortcut(), ignored);
-    }
-
-    // Runs the setup silently, into the folder when one is given.
-    DWORD InstallSilently(const fs::path& folder = {})
-    {
-        std::wstring commandLine = L"\"" + OnDriveZ(DAYGLASS_SETUP).wstring() + L"\" /S";
-        // NSIS takes the folder from the rest of the line, blanks and all, unquoted.
-        if (!folder.empty()) commandLine += L" /D=" + folder.wstring();
-        return RunCommand(commandLine, scratch_, kSetupLimit);
-    }
-
-    fs::path scratch_;
-};
-
-fs::path DefaultFolder()
-{
-    return KnownFolder(CSIDL_LOCAL_APPDATA) / L"Programs" / L"Dayglass";
-}
-
-// Everything that an installation puts on the PC is gone.
-void ExpectNothingLeft(const fs::path& folder)
-{
-    EXPECT_FALSE(fs::exists(folder)) << folder;
-    EXPECT_FALSE(fs::exists(StartMenuFolder()));
-    EXPECT_FALSE(fs::exists(StartupShortcut()));
-    EXPECT_FALSE(UninstallKeyExists());
-    EXPECT_FALSE(AppsListDayglass());
-}
+using namespace setup_e2e;
+using e2e::Program;
+using e2e::ReadBytes;
+using e2e::WaitFor;
+using e2e::WaitForWindow;
+using e2e::WriteTable;
 
 // Today's line in the installed schedule, so that the widget shows when started.
 void ListToday(const fs::path& folder)
 {
-    WriteTable(folder / L"new2010.tbl", {ShortDate() + L" 6:11 17:02"});
+    WriteTable(folder / L"new2010.tbl", {e2e::ShortDate() + L" 6:11 17:02"});
 }
 
 struct Folder {
@@ -299,15 +43,16 @@ protected:
 TEST_P(SilentSetup, InstallsEverythingThenTheQuietUninstallRemovesItWhileTheWidgetRuns)
 {
     const fs::path folder = Target();
+    const std::vector<fs::path> made = MissingFolders(folder);
     ASSERT_EQ(InstallSilently(GetParam().relative ? folder : fs::path{}), 0u);
 
     for (const wchar_t* file : {L"dayglass.exe", L"tidewipe.exe", L"dayglass-schedule.exe", L"new2010.tbl",
                                 L"reagion.tbl", L"diff.tbl", L"uninstall.log"})
         EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
     EXPECT_FALSE(fs::exists(folder / L"remind.tbl"));
-    EXPECT_EQ(ReadBytes(folder / L"diff.tbl"), "0\r\n\xc1\xe8\xf8\xea\xe5\xea\r\n");  // "Бишкек" in code page 1251
-    // Under the Russian locale of the tests the setup speaks Russian.
-    EXPECT_EQ(LogLines(folder / L"uninstall.log"), ExpectedLog(folder, L"Удалить Dayglass"));
+    // A first install without a town: Bishkek's tables, in UTF-8.
+    EXPECT_EQ(ReadBytes(folder / L"diff.tbl"), Utf8Table({"0", "Бишкек"}));
+    EXPECT_EQ(LogLines(folder / L"uninstall.log"), ExpectedLog(folder, made));
 
     const std::wstring dir = folder.wstring();
     EXPECT_EQ(UninstallString(L"DisplayName"), L"Dayglass");
@@ -317,8 +62,10 @@ TEST_P(SilentSetup, InstallsEverythingThenTheQuietUninstallRemovesItWhileTheWidg
     EXPECT_EQ(UninstallString(L"UninstallString"), L"\"" + dir + L"\\tidewipe.exe\" \"" + dir + L"\\uninstall.log\"");
     EXPECT_EQ(UninstallString(L"QuietUninstallString"),
               L"\"" + dir + L"\\tidewipe.exe\" \"" + dir + L"\\uninstall.log\" /S");
-    EXPECT_EQ(UninstallNumber(L"NoModify"), 1u);
+    EXPECT_EQ(UninstallString(L"ModifyPath"), L"\"" + dir + L"\\dayglass-setup.exe\" /CHANGE");
+    EXPECT_EQ(UninstallNumber(L"NoModify"), std::nullopt);
     EXPECT_EQ(UninstallNumber(L"NoRepair"), 1u);
+    EXPECT_EQ(UninstallString(L"Place"), L"Bishkek");
     EXPECT_GT(UninstallNumber(L"EstimatedSize").value_or(0), 100u);  // kilobytes
     EXPECT_TRUE(AppsListDayglass());
 
@@ -334,6 +81,10 @@ TEST_P(SilentSetup, InstallsEverythingThenTheQuietUninstallRemovesItWhileTheWidg
     ASSERT_TRUE(uninstall);
     EXPECT_EQ(uninstall->target, dir + L"\\tidewipe.exe");
     EXPECT_EQ(uninstall->arguments, L"\"" + dir + L"\\uninstall.log\"");
+    const auto change = ReadShortcut(StartMenuFolder() / L"Сменить город.lnk");
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->target, dir + L"\\dayglass-setup.exe");
+    EXPECT_EQ(change->arguments, L"/CHANGE");
 
     // At logon: the Startup shortcut's program in its working directory.
     ListToday(folder);
@@ -400,8 +151,7 @@ TEST_F(Setup, AnUpgradeKeepsTheUsersSettingsAndNamesEachItemOnce)
 {
     const fs::path folder = scratch_ / L"Dayglass";
     ASSERT_EQ(InstallSilently(folder), 0u);
-    // The user chose Osh and switched the reminder off.
-    WriteTable(folder / L"diff.tbl", {L"13", L"Ош"});
+    // The user switched the reminder off.
     WriteTable(folder / L"remind.tbl", {L"0"});
     const std::string region = ReadBytes(folder / L"diff.tbl");
     const std::string remind = ReadBytes(folder / L"remind.tbl");
@@ -415,9 +165,186 @@ TEST_F(Setup, AnUpgradeKeepsTheUsersSettingsAndNamesEachItemOnce)
     EXPECT_EQ(ReadBytes(folder / L"diff.tbl"), region);
     EXPECT_EQ(ReadBytes(folder / L"remind.tbl"), remind);
     const std::vector<std::wstring> lines = LogLines(folder / L"uninstall.log");
-    EXPECT_EQ(lines, ExpectedLog(folder, L"Удалить Dayglass"));
+    EXPECT_EQ(lines, ExpectedLog(folder, {folder}));
     EXPECT_EQ(std::set<std::wstring>(lines.begin(), lines.end()).size(), lines.size());
 
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    ExpectNothingLeft(folder);
+}
+
+// A folder that the programs cannot work in ends a silent run with 2, before anything is
+// installed: NSIS itself would put the default folder in its place.
+struct BadFolder {
+    const char* name;
+    std::wstring (*path)(const fs::path& scratch);
+};
+
+class RefusedFolder : public Setup, public ::testing::WithParamInterface<BadFolder> {};
+
+TEST_P(RefusedFolder, EndsWith2AndInstallsNothing)
+{
+    const fs::path file = scratch_ / L"a file";
+    WriteTable(file, {L"mine"});
+    const std::wstring given = GetParam().path(scratch_);
+    EXPECT_EQ(InstallSilently(given), 2u) << given;
+    EXPECT_FALSE(fs::exists(DefaultFolder()));
+    EXPECT_FALSE(UninstallKeyExists());
+    EXPECT_FALSE(fs::exists(StartMenuFolder()));
+    EXPECT_EQ(ReadBytes(file), "mine\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedFolder,
+    ::testing::Values(BadFolder{"AFile", [](const fs::path& s) { return (s / L"a file").wstring(); }},
+                      BadFolder{"ADrivesRoot", [](const fs::path&) { return std::wstring(L"C:\\"); }},
+                      BadFolder{"NoSuchDrive", [](const fs::path&) { return std::wstring(L"Q:\\Apps\\Dayglass"); }},
+                      BadFolder{"Relative", [](const fs::path&) { return std::wstring(L"Apps\\Dayglass"); }},
+                      BadFolder{"ForwardSlashes",
+                                [](const fs::path& s) {
+                                    std::wstring path = (s / L"Apps" / L"Dayglass").wstring();
+                                    std::replace(path.begin(), path.end(), L'\\', L'/');
+                                    return path;
+                                }},
+                      BadFolder{"TooLong",
+                                [](const fs::path& s) {
+                                    std::wstring path = s.wstring() + L"\\";
+                                    path.append(260 - path.size(), L'd');
+                                    return path;
+                                }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Setup, AFolderOfAnotherProgramsUninstallIsRefused)
+{
+    const fs::path folder = scratch_ / L"Other";
+    fs::create_directories(folder);
+    WriteTable(folder / L"uninstall.log", {L"CreateDir::" + folder.wstring(), L"CreateFile::C:\\other\\app.exe"});
+    const std::string log = ReadBytes(folder / L"uninstall.log");
+    EXPECT_EQ(InstallSilently(folder), 2u);
+    EXPECT_EQ(ReadBytes(folder / L"uninstall.log"), log);
+    EXPECT_FALSE(fs::exists(folder / L"dayglass.exe"));
+    EXPECT_FALSE(UninstallKeyExists());
+}
+
+TEST_F(Setup, TheLogNamesTheFoldersItMadeAndNotWhatWasThere)
+{
+    // A folder that was there, with a remind.tbl that the setup did not make.
+    const fs::path existing = scratch_ / L"Existing";
+    fs::create_directories(existing);
+    WriteTable(existing / L"remind.tbl", {L"0"});
+    ASSERT_EQ(InstallSilently(existing), 0u);
+    EXPECT_EQ(LogLines(existing / L"uninstall.log"), ExpectedLog(existing, {}, false));
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    EXPECT_TRUE(fs::exists(existing / L"remind.tbl"));
+    EXPECT_FALSE(fs::exists(existing / L"dayglass.exe"));
+
+    // Two folders that the setup makes: both named, both gone with the uninstall, also
+    // after an upgrade that finds them made.
+    const fs::path nested = scratch_ / L"My Apps" / L"Dayglass";
+    ASSERT_EQ(InstallSilently(nested), 0u);
+    ASSERT_EQ(InstallSilently(nested), 0u);
+    EXPECT_EQ(LogLines(nested / L"uninstall.log"), ExpectedLog(nested, {scratch_ / L"My Apps", nested}));
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    EXPECT_FALSE(fs::exists(scratch_ / L"My Apps"));
+}
+
+// What Windows deletes at the next restart, as the multi-string value holds it.
+constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr wchar_t kPending[] = L"PendingFileRenameOperations";
+
+std::vector<std::wstring> PendingDeletions()
+{
+    std::vector<wchar_t> data(32768);
+    DWORD size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ | RRF_NOEXPAND, nullptr,
+                     data.data(), &size) != ERROR_SUCCESS)
+        return {};
+    std::vector<std::wstring> strings;
+    for (size_t at = 0; at * sizeof(wchar_t) + sizeof(wchar_t) < size;) {
+        const std::wstring text(data.data() + at);
+        strings.push_back(text);
+        at += text.size() + 1;
+    }
+    return strings;
+}
+
+void SetPendingDeletions(const std::vector<std::wstring>& strings)
+{
+    std::wstring data;
+    for (const std::wstring& text : strings) data += text + L'\0';
+    data += L'\0';
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending, REG_MULTI_SZ, data.data(),
+                    static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+}
+
+TEST_F(Setup, AReinstallBeforeTheRestartTakesBackTheDeletionsOfItsFolder)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    const std::vector<std::wstring> before = PendingDeletions();
+    // An uninstall left the folder and a table to the restart; another program a file.
+    const std::wstring other = L"\\??\\" + (scratch_ / L"other.tmp").wstring();
+    std::vector<std::wstring> pending = before;
+    for (const std::wstring& file : {L"\\??\\" + (folder / L"diff.tbl").wstring(), L"\\??\\" + folder.wstring(), other})
+        pending.insert(pending.end(), {file, L""});
+    SetPendingDeletions(pending);
+
+    ASSERT_EQ(InstallSilently(folder), 0u);
+    std::vector<std::wstring> after = before;
+    after.insert(after.end(), {other, L""});
+    EXPECT_EQ(PendingDeletions(), after);
+    SetPendingDeletions(before);
+    if (before.empty()) RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending);
+}
+
+TEST_F(Setup, AnUpgradeIntoAnotherFolderMovesTheInstallation)
+{
+    const fs::path first = scratch_ / L"First";
+    const fs::path second = scratch_ / L"Second";
+    ASSERT_EQ(InstallSilently(first, L"/PLACE=Osh"), 0u);
+    WriteTable(first / L"remind.tbl", {L"0"});
+    const std::string remind = ReadBytes(first / L"remind.tbl");
+    const std::string schedule = ReadBytes(first / L"new2010.tbl");
+
+    ASSERT_EQ(InstallSilently(second), 0u);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(ReadBytes(second / L"remind.tbl"), remind);
+    EXPECT_EQ(ReadBytes(second / L"new2010.tbl"), schedule) << "the town goes along";
+    EXPECT_EQ(UninstallString(L"InstallLocation"), second.wstring());
+    const auto startup = ReadShortcut(StartupShortcut());
+    ASSERT_TRUE(startup);
+    EXPECT_EQ(startup->target, (second / L"dayglass.exe").wstring());
+
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    ExpectNothingLeft(second);
+}
+
+// A file held open without sharing, as another program may hold it.
+class HeldFile {
+public:
+    explicit HeldFile(const fs::path& file)
+        : handle_(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+
+private:
+    win::UniqueFile handle_;
+};
+
+TEST_F(Setup, AnUpgradeThatCannotReplaceATableEndsWith2WithTheTablesAsTheyWere)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
+    const std::string schedule = ReadBytes(folder / L"new2010.tbl");
+    const std::string current = ReadBytes(folder / L"diff.tbl");
+    {
+        const HeldFile held(folder / L"reagion.tbl");
+        ASSERT_TRUE(held);
+        EXPECT_EQ(InstallSilently(folder, L"/PLACE=Batken"), 2u);
+    }
+    EXPECT_EQ(ReadBytes(folder / L"new2010.tbl"), schedule);
+    EXPECT_EQ(ReadBytes(folder / L"diff.tbl"), current);
+    EXPECT_EQ(UninstallString(L"Place"), L"Osh");
+    // The installation is whole: its uninstall removes it.
     EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
     ExpectNothingLeft(folder);
 }

@@ -26,6 +26,8 @@ std::optional<char> Cp1251Byte(char32_t c)
     return std::nullopt;
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 }  // namespace
 
 std::optional<std::u32string> DecodeUtf8(std::string_view utf8)
@@ -96,6 +98,22 @@ std::string Utf8ToCp1251(std::string_view utf8)
         bytes.push_back(*byte);
     }
     return bytes;
+}
+
+std::string Cp1251ToUtf8(std::string_view bytes)
+{
+    std::u32string text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80)
+            text.push_back(value);
+        else if (value >= 0xC0)
+            text.push_back(0x0410 + (value - 0xC0));
+        else
+            text.push_back(kUpperHalf[value - 0x80] != 0 ? kUpperHalf[value - 0x80] : kReplacementCharacter);
+    }
+    return EncodeUtf8(text);
 }
 
 }  // namespace schedule

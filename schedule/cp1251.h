@@ -21,4 +21,7 @@ std::string EncodeUtf8(std::u32string_view text);
 // 1251 cannot represent (or saying that the text is not UTF-8).
 std::string Utf8ToCp1251(std::string_view utf8);
 
+// The text of code page 1251 bytes in UTF-8; the one unassigned byte (0x98) becomes U+FFFD.
+std::string Cp1251ToUtf8(std::string_view bytes);
+
 }  // namespace schedule

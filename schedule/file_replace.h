@@ -1,8 +1,9 @@
-// Replacing a file in one step.
+// Replacing files in one step, alone or together.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,5 +32,18 @@ inline constexpr int kTemporaryNameTries = 8;
 // and the temporary file is removed.
 void ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes,
                         const TemporaryNames& names = RandomTemporaryName);
+
+struct FileContent {
+    std::filesystem::path path;
+    std::string bytes;
+};
+
+// All the files or none, in order: every new file is written beside its table first, as
+// above; then each table but the last keeps its old content under a second new name
+// ("new2010.tbl.<random>.old", a hard link, or on Windows where a volume has none the old
+// file moved there) and is replaced in one step. When one cannot be replaced, the ones
+// replaced before it get their old content back (a table that was not there goes again),
+// and FileError names the file and the reason. On success the kept old files are removed.
+void ReplaceFilesTogether(std::span<const FileContent> files, const TemporaryNames& names = RandomTemporaryName);
 
 }  // namespace schedule

@@ -1,7 +1,11 @@
 #include "generator.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <numbers>
 #include <ostream>
 #include <sstream>
 
@@ -21,34 +25,40 @@ constexpr std::string_view kProgram = "dayglass-schedule";
 constexpr std::string_view kScheduleFile = "new2010.tbl";
 constexpr std::string_view kRegionListFile = "reagion.tbl";
 constexpr std::string_view kCurrentRegionFile = "diff.tbl";
-constexpr int kFirstGregorianYear = 1600;  // a smaller --ramadan year is a Hijri year
 constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr double kEarthRadiusKm = 6371.0;
+// diff.tbl holds an offset and a name: anything longer is not one of the widget's.
+constexpr std::size_t kLargestCurrentRegionFile = 4096;
+// --regions near first tries every this many days, which turns most far places away after a
+// handful of days, then the days between.
+constexpr std::size_t kNearSampleStride = 8;
+
+std::string Fixed4(double value)
+{
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr};
+}
 
 std::string CoordinatesText(Coordinates place)
 {
-    char text[64];
-    auto fixed = [&](char* from, double value) {
-        return std::to_chars(from, text + sizeof text, value, std::chars_format::fixed, 4).ptr;
-    };
-    char* end = fixed(text, place.latitudeDeg);
-    *end++ = ',';
-    *end++ = ' ';
-    end = fixed(end, place.longitudeDeg);
-    return {text, end};
+    return Fixed4(place.latitudeDeg) + ", " + Fixed4(place.longitudeDeg);
+}
+
+Region RegionOf(const KnownPlace& place)
+{
+    return {place.russian, place.latin, place.coordinates, place.utcOffsetMinutes};
 }
 
 Region ReferencePlace(const Options& options)
 {
     if (options.latitudeDeg) {
         const Coordinates place{*options.latitudeDeg, *options.longitudeDeg};
-        return {CoordinatesText(place), CoordinatesText(place), place};
+        return {CoordinatesText(place), CoordinatesText(place), place, std::nullopt};
     }
     const std::string name = options.place.value_or("Bishkek");
     const auto known = FindPlace(name);
-    if (!known)
-        throw UsageError("unknown place \"" + name +
-                         "\"; give one of the regional centres (see --help) or --lat and --lon");
-    return {known->russian, known->latin, known->coordinates};
+    if (!known) throw UsageError("unknown place \"" + name + "\"; give one of --list-places or --lat and --lon");
+    return RegionOf(*known);
 }
 
 std::string HijriMonthText(const RamadanMonth& month)
@@ -56,59 +66,135 @@ std::string HijriMonthText(const RamadanMonth& month)
     return "Hijri " + std::to_string(month.hijriYear) + " from " + FormatIso(month.firstDay);
 }
 
-DayRange RamadanDays(int year)
+DayRange DaysOf(const RamadanMonth& month)
+{
+    return {month.firstDay, month.lengthDays};
+}
+
+std::vector<DayRange> RamadanDays(YearRange years)
 {
     const auto table = RamadanTable();
     const std::string range = std::to_string(table.front().hijriYear) + "-" + std::to_string(table.back().hijriYear) +
                               " (Gregorian " + std::to_string(table.front().firstDay.year) + "-" +
                               std::to_string(table.back().firstDay.year) + ")";
-    if (year < kFirstGregorianYear) {
-        const auto month = RamadanOfHijriYear(year);
-        if (!month)
-            throw UsageError("--ramadan: Hijri year " + std::to_string(year) + " is outside the table " + range +
+    std::vector<DayRange> days;
+    for (int year = years.first; year <= years.last; ++year) {
+        if (year < kFirstGregorianYear) {
+            const auto month = RamadanOfHijriYear(year);
+            if (!month)
+                throw UsageError("--ramadan: Hijri year " + std::to_string(year) + " is outside the table " + range +
+                                 "; give --from and --days");
+            days.push_back(DaysOf(*month));
+            continue;
+        }
+        const auto months = RamadansBeginningIn(year);
+        if (months.empty())
+            throw UsageError("--ramadan: " + std::to_string(year) + " is outside the table " + range +
                              "; give --from and --days");
-        return {month->firstDay, month->lengthDays};
+        if (months.size() > 1 && !years.range)
+            throw UsageError("--ramadan: " + std::to_string(year) + " has two fasting months, " +
+                             HijriMonthText(months[0]) + " and " + HijriMonthText(months[1]) + "; give the Hijri year");
+        for (const RamadanMonth& month : months) days.push_back(DaysOf(month));
     }
-    const auto months = RamadansBeginningIn(year);
-    if (months.empty())
-        throw UsageError("--ramadan: " + std::to_string(year) + " is outside the table " + range +
-                         "; give --from and --days");
-    if (months.size() > 1)
-        throw UsageError("--ramadan: " + std::to_string(year) + " has two fasting months, " +
-                         HijriMonthText(months[0]) + " and " + HijriMonthText(months[1]) + "; give the Hijri year");
-    return {months[0].firstDay, months[0].lengthDays};
+    return days;
 }
 
-DayRange RequestedDays(const Options& options, std::int64_t nowUnixSeconds)
+std::vector<DayRange> RequestedDays(const Options& options, const Profile& profile, std::int64_t nowUnixSeconds)
 {
-    if (options.from) return {*options.from, options.days.value_or(kDefaultDays)};
-    if (options.ramadanYear) return RamadanDays(*options.ramadanYear);
-    const std::int64_t localSeconds = nowUnixSeconds + options.profile.utcOffsetMin * std::int64_t{60};
+    if (options.from) return {{*options.from, options.days.value_or(kDefaultDays)}};
+    if (options.ramadanYears) return RamadanDays(*options.ramadanYears);
+    const std::int64_t localSeconds = nowUnixSeconds + profile.utcOffsetMin * std::int64_t{60};
     const std::int64_t localDay =
         (localSeconds >= 0 ? localSeconds : localSeconds - (kSecondsPerDay - 1)) / kSecondsPerDay;
     const CivilDate today = CivilFromDays(static_cast<long>(localDay));
     const auto month = CurrentOrNextRamadan(today);
     if (!month)
         throw UsageError("the Umm al-Qura table has no fasting month after " + FormatIso(today) + "; give --from");
-    return {month->firstDay, month->lengthDays};
+    return {DaysOf(*month)};
 }
 
-std::vector<Region> RequestedRegions(const std::string& regions)
+// Every listed place but the reference itself, nearest first.
+std::vector<Region> NearCandidates(const Region& reference)
 {
-    if (regions == "kg") {
+    std::vector<Region> candidates;
+    for (const KnownPlace& place : AllPlaces())
+        if (place.latin != reference.label) candidates.push_back(RegionOf(place));
+    std::stable_sort(candidates.begin(), candidates.end(), [&](const Region& a, const Region& b) {
+        return DistanceKm(reference.coordinates, a.coordinates) < DistanceKm(reference.coordinates, b.coordinates);
+    });
+    return candidates;
+}
+
+std::vector<Region> RequestedRegions(const std::string& regions, const Region& reference, TableEncoding encoding)
+{
+    if (regions == kKgRegions) {
         std::vector<Region> list;
-        for (const KnownPlace& place : KyrgyzPlaces()) list.push_back({place.russian, place.latin, place.coordinates});
+        // On the reference place's clock, as a regions file is.
+        for (const KnownPlace& place : KgRegions())
+            list.push_back({place.russian, place.latin, place.coordinates, std::nullopt});
         return list;
     }
-    return ParseRegionCsv(ReadRegionFile(regions), regions);
+    if (regions == kNearRegions) return NearCandidates(reference);
+    return ParseRegionCsv(ReadRegionFile(regions), regions, encoding);
 }
 
-std::vector<ShownTimes> ShownTimesOf(const std::vector<MinuteTimes>& times)
+std::vector<CivilDate> DatesOf(const std::vector<DayRange>& days)
 {
-    std::vector<ShownTimes> shown;
-    shown.reserve(times.size());
-    for (const MinuteTimes& day : times) shown.push_back({day.fajr, day.maghrib});
-    return shown;
+    std::vector<CivilDate> dates;
+    for (const DayRange& range : days) {
+        const long first = DaysFromCivil(range.first);
+        for (int i = 0; i < range.count; ++i) dates.push_back(CivilFromDays(first + i));
+    }
+    return dates;
+}
+
+ShownTimes ShownOf(const MinuteTimes& times)
+{
+    return {times.fajr, times.maghrib};
+}
+
+Profile OnClockOf(const Region& region, const Profile& profile)
+{
+    Profile own = profile;
+    if (region.utcOffsetMinutes) own.utcOffsetMin = *region.utcOffsetMinutes;
+    return own;
+}
+
+// The region's fit over every day. Throws NoTimeError naming the region.
+OffsetFit FitOverAllDays(const Region& region, const std::vector<CivilDate>& dates,
+                         const std::vector<ShownTimes>& reference, const Profile& profile)
+{
+    const Profile own = OnClockOf(region, profile);
+    DifferenceRange range;
+    try {
+        for (std::size_t i = 0; i < dates.size(); ++i)
+            range.Add(reference[i], ShownOf(MinuteTimesOf(region.coordinates, dates[i], own)));
+    } catch (const NoTimeError& error) {
+        throw NoTimeError("region " + region.label + ": " + error.what());
+    }
+    return range.Fit();
+}
+
+// The region's fit when it is within `largestError` on every day, else nullopt, as soon as
+// one day shows it is not; a region without a time on some day is not near either.
+std::optional<OffsetFit> FitWithin(const Region& region, const std::vector<CivilDate>& dates,
+                                   const std::vector<ShownTimes>& reference, const Profile& profile, int largestError)
+{
+    const Profile own = OnClockOf(region, profile);
+    DifferenceRange range;
+    auto add = [&](std::size_t day) {
+        range.Add(reference[day], ShownOf(MinuteTimesOf(region.coordinates, dates[day], own)));
+        return range.Spread() <= 2 * largestError;
+    };
+    try {
+        for (std::size_t day = 0; day < dates.size(); day += kNearSampleStride)
+            if (!add(day)) return std::nullopt;
+        for (std::size_t day = 0; day < dates.size(); ++day)
+            if (day % kNearSampleStride != 0 && !add(day)) return std::nullopt;
+    } catch (const NoTimeError&) {
+        return std::nullopt;
+    }
+    return range.Fit();
 }
 
 std::string Sign(int offset)
@@ -116,26 +202,76 @@ std::string Sign(int offset)
     return offset > 0 ? "+" + std::to_string(offset) : std::to_string(offset);
 }
 
+// At most kLargestCurrentRegionFile bytes of the old diff.tbl; nullopt when there is none or
+// it cannot be read (a folder included).
+std::optional<std::string> ReadOldCurrentRegion(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(kLargestCurrentRegionFile + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kLargestCurrentRegionFile) return std::nullopt;
+    return bytes;
+}
+
+void SayCurrentRegion(const CurrentRegion& current, std::ostream& err)
+{
+    err << kProgram << ": " << kCurrentRegionFile << ": ";
+    switch (current.source) {
+    case CurrentRegion::Source::Reference:
+        err << "the reference place, " << current.region.name << ", offset 0\n";
+        return;
+    case CurrentRegion::Source::Kept:
+        err << "kept the region chosen in the widget, " << current.region.name << ", with its new offset "
+            << Sign(current.region.offsetMinutes) << " min\n";
+        return;
+    case CurrentRegion::Source::Replaced:
+        err << "the region chosen in the widget, \"" << current.oldName
+            << "\", is not in the new list; replaced by the reference place, " << current.region.name << ", offset 0\n";
+        return;
+    }
+}
+
 void WriteTables(const std::filesystem::path& directory, const TableFiles& files, std::ostream& err)
 {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) throw FileError("cannot create " + directory.string() + ": " + error.message());
-    ReplaceFileContent(directory / kScheduleFile, files.schedule);
-    err << kProgram << ": wrote " << (directory / kScheduleFile).string() << "\n";
-    if (files.regionList.empty()) return;
-    ReplaceFileContent(directory / kRegionListFile, files.regionList);
-    err << kProgram << ": wrote " << (directory / kRegionListFile).string() << "\n";
-    const std::filesystem::path current = directory / kCurrentRegionFile;
-    if (std::filesystem::exists(current, error) || error) {
-        err << kProgram << ": kept " << current.string() << " (the region chosen in the widget)\n";
-        return;
+    std::vector<FileContent> contents{{directory / kScheduleFile, files.schedule}};
+    if (!files.regionList.empty()) {
+        contents.push_back({directory / kRegionListFile, files.regionList});
+        contents.push_back({directory / kCurrentRegionFile, files.currentRegion});
     }
-    ReplaceFileContent(current, files.currentRegion);
-    err << kProgram << ": wrote " << current.string() << "\n";
+    ReplaceFilesTogether(contents);
+    for (const FileContent& file : contents) err << kProgram << ": wrote " << file.path.string() << "\n";
+}
+
+void ListPlaces(std::ostream& out)
+{
+    std::ostringstream text;
+    for (const KnownPlace& place : AllPlaces())
+        text << place.latin << '\t' << place.russian << '\t' << place.kyrgyz << '\t' << place.country << '\t'
+             << Fixed4(place.coordinates.latitudeDeg) << '\t' << Fixed4(place.coordinates.longitudeDeg) << '\t'
+             << place.utcOffsetMinutes << '\n';
+    out << text.str() << std::flush;
 }
 
 }  // namespace
+
+double DistanceKm(Coordinates from, Coordinates to)
+{
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    const double dLat = (to.latitudeDeg - from.latitudeDeg) * kDegree;
+    const double dLon = (to.longitudeDeg - from.longitudeDeg) * kDegree;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(from.latitudeDeg * kDegree) *
+                                                                   std::cos(to.latitudeDeg * kDegree) *
+                                                                   std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(h)));
+}
 
 std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const Profile& profile)
 {
@@ -146,80 +282,115 @@ std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const
     return times;
 }
 
-TableFiles BuildTableFiles(const Region& reference, DayRange days, const Profile& profile, const DatePattern& pattern,
-                           const std::optional<std::vector<Region>>& regions)
+TableFiles BuildTables(const TableRequest& request)
 {
-    const std::vector<MinuteTimes> times = ComputeSchedule(reference.coordinates, days, profile);
+    const std::vector<CivilDate> dates = DatesOf(request.days);
+    std::vector<MinuteTimes> times;
+    times.reserve(dates.size());
+    for (const CivilDate date : dates)
+        times.push_back(MinuteTimesOf(request.reference.coordinates, date, request.profile));
     TableFiles files;
     std::vector<std::string> lines;
     lines.reserve(times.size());
-    const long first = DaysFromCivil(days.first);
     for (std::size_t i = 0; i < times.size(); ++i)
-        lines.push_back(
-            ScheduleLine(pattern, CivilFromDays(first + static_cast<long>(i)), times[i].fajr, times[i].maghrib));
-    files.schedule = TableFileBytes(lines);
-    if (!regions) return files;
+        lines.push_back(ScheduleLine(request.pattern, dates[i], times[i].fajr, times[i].maghrib));
+    files.schedule = TableFileBytes(lines, request.encoding);
+    if (!request.regions) return files;
 
-    const std::vector<ShownTimes> referenceShown = ShownTimesOf(times);
-    std::vector<RegionOffset> offsets;
-    for (const Region& region : *regions) {
-        std::vector<MinuteTimes> own;
-        try {
-            own = ComputeSchedule(region.coordinates, days, profile);
-        } catch (const NoTimeError& error) {
-            throw NoTimeError("region " + region.label + ": " + error.what());
-        }
-        const OffsetFit fit = FitOffset(referenceShown, ShownTimesOf(own));
-        offsets.push_back({region.name, fit.offsetMinutes});
-        files.regions.push_back({region.label, fit.offsetMinutes, fit.largestErrorMinutes});
+    std::vector<ShownTimes> referenceShown;
+    referenceShown.reserve(times.size());
+    for (const MinuteTimes& day : times) referenceShown.push_back(ShownOf(day));
+    if (request.nearRegionsOnly) {
+        files.regionOffsets.push_back({request.reference.name, 0});
+        files.regions.push_back({request.reference.label, 0, 0});
     }
-    files.regionList = TableFileBytes(RegionListLines(offsets));
-    files.currentRegion = TableFileBytes(CurrentRegionLines({reference.name, 0}));
+    for (const Region& region : *request.regions) {
+        if (files.regionOffsets.size() == kMostRegions) break;
+        std::optional<OffsetFit> fit;
+        if (request.nearRegionsOnly)
+            fit = FitWithin(region, dates, referenceShown, request.profile, kLargestNearRegionErrorMin);
+        else
+            fit = FitOverAllDays(region, dates, referenceShown, request.profile);
+        if (!fit) continue;
+        files.regionOffsets.push_back({region.name, fit->offsetMinutes});
+        files.regions.push_back({region.label, fit->offsetMinutes, fit->largestErrorMinutes});
+    }
+    files.regionList = TableFileBytes(RegionListLines(files.regionOffsets), request.encoding);
+    files.currentRegion = TableFileBytes(CurrentRegionLines({request.reference.name, 0}), request.encoding);
     return files;
+}
+
+TableFiles BuildTableFiles(const Region& reference, DayRange days, const Profile& profile, const DatePattern& pattern,
+                           const std::optional<std::vector<Region>>& regions)
+{
+    TableRequest request{reference, {days}, profile, pattern, regions};
+    return BuildTables(request);
+}
+
+CurrentRegion CurrentRegionFor(const std::optional<std::string>& oldBytes, const std::vector<RegionOffset>& list,
+                               const RegionOffset& reference)
+{
+    if (!oldBytes) return {reference, CurrentRegion::Source::Reference, {}};
+    const auto lines = TableFileLines(*oldBytes);
+    const std::string oldName = lines && lines->size() > 1 ? (*lines)[1] : std::string();
+    for (const RegionOffset& region : list)
+        if (!oldName.empty() && region.name == oldName) return {region, CurrentRegion::Source::Kept, oldName};
+    return {reference, CurrentRegion::Source::Replaced, oldName};
 }
 
 int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeconds, std::ostream& out,
                 std::ostream& err)
 {
     Options options;
-    Region reference;
-    DayRange days;
-    std::optional<DatePattern> pattern;
-    std::optional<std::vector<Region>> regions;
+    TableRequest request;
     try {
         options = ParseOptions(arguments);
         if (options.help) {
             out << UsageText();
             return kExitDone;
         }
-        reference = ReferencePlace(options);
-        days = RequestedDays(options, nowUnixSeconds);
+        if (options.listPlaces) {
+            ListPlaces(out);
+            return out ? kExitDone : kExitFailed;
+        }
+        request.reference = ReferencePlace(options);
+        request.profile = options.profile;
+        if (!options.utcOffsetGiven && request.reference.utcOffsetMinutes)
+            request.profile.utcOffsetMin = *request.reference.utcOffsetMinutes;
+        request.days = RequestedDays(options, request.profile, nowUnixSeconds);
+        request.encoding = options.encoding.value_or(TableEncoding::Cp1251);
         if (options.format == OutputFormat::Tbl) {
             try {
-                pattern = DatePattern::Parse(options.dateFormat.value_or(std::string(kDefaultDatePattern)));
+                request.pattern = DatePattern::Parse(options.dateFormat.value_or(std::string(kDefaultDatePattern)));
             } catch (const std::invalid_argument& error) {
                 throw UsageError(std::string("--date-format: ") + error.what());
             }
-            if (options.regions) regions = RequestedRegions(*options.regions);
+            if (options.regions) {
+                request.regions = RequestedRegions(*options.regions, request.reference, request.encoding);
+                request.nearRegionsOnly = *options.regions == kNearRegions;
+            }
         }
     } catch (const UsageError& error) {
         err << kProgram << ": " << error.what() << "\n";
         return kExitBadInput;
     }
 
+    const Region& reference = request.reference;
     try {
         if (options.format == OutputFormat::Csv) {
-            const std::vector<MinuteTimes> times = ComputeSchedule(reference.coordinates, days, options.profile);
             std::ostringstream text;
             text << kCsvHeading << "\n";
-            const long first = DaysFromCivil(days.first);
-            for (std::size_t i = 0; i < times.size(); ++i)
-                text << CsvLine(CivilFromDays(first + static_cast<long>(i)), times[i]) << "\n";
+            for (const DayRange& range : request.days) {
+                const std::vector<MinuteTimes> times = ComputeSchedule(reference.coordinates, range, request.profile);
+                const long first = DaysFromCivil(range.first);
+                for (std::size_t i = 0; i < times.size(); ++i)
+                    text << CsvLine(CivilFromDays(first + static_cast<long>(i)), times[i]) << "\n";
+            }
             out << text.str() << std::flush;
             return out ? kExitDone : kExitFailed;
         }
 
-        const TableFiles files = BuildTableFiles(reference, days, options.profile, *pattern, regions);
+        TableFiles files = BuildTables(request);
         for (const RegionReport& region : files.regions) {
             err << kProgram << ": " << region.label << ": " << Sign(region.offsetMinutes) << " min, largest error "
                 << region.largestErrorMinutes << " min\n";
@@ -227,13 +398,26 @@ int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeco
                 err << kProgram << ": warning: " << region.label << " is off by up to " << region.largestErrorMinutes
                     << " min with a single offset; generate a table for that place instead\n";
         }
-        WriteTables(options.outDir.value_or(std::filesystem::path(".")), files, err);
-        err << kProgram << ": " << days.count << " days from " << FormatIso(days.first) << " for " << reference.label
-            << "\n";
+        const std::filesystem::path directory = options.outDir.value_or(std::filesystem::path("."));
+        if (request.regions) {
+            const CurrentRegion current = CurrentRegionFor(ReadOldCurrentRegion(directory / kCurrentRegionFile),
+                                                           files.regionOffsets, {reference.name, 0});
+            files.currentRegion = TableFileBytes(CurrentRegionLines(current.region), request.encoding);
+            SayCurrentRegion(current, err);
+        }
+        WriteTables(directory, files, err);
+        int dayCount = 0;
+        for (const DayRange& range : request.days) dayCount += range.count;
+        err << kProgram << ": " << dayCount << " days";
+        if (request.days.size() > 1) err << " in " << request.days.size() << " months";
+        err << " from " << FormatIso(request.days.front().first) << " for " << reference.label << "\n";
     } catch (const NoTimeError& error) {
         err << kProgram << ": " << error.what() << "\n";
         return kExitFailed;
     } catch (const ColumnError& error) {
+        err << kProgram << ": " << error.what() << "\n";
+        return kExitFailed;
+    } catch (const EncodingError& error) {
         err << kProgram << ": " << error.what() << "\n";
         return kExitFailed;
     } catch (const FileError& error) {

@@ -35,6 +35,8 @@ struct DayRange {
 std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const Profile& profile);
 
 inline constexpr int kLargestGoodRegionErrorMin = 3;
+// --regions near lists a place only when one offset serves it this well on every day.
+inline constexpr int kLargestNearRegionErrorMin = 1;
 
 struct RegionReport {
     std::string label;
@@ -48,10 +50,43 @@ struct TableFiles {
     std::string regionList;     // reagion.tbl, empty without regions
     std::string currentRegion;  // diff.tbl for the reference place, empty without regions
     std::vector<RegionReport> regions;
+    std::vector<RegionOffset> regionOffsets;  // what reagion.tbl lists, in its order
+};
+
+struct TableRequest {
+    Region reference;
+    std::vector<DayRange> days;  // in the order the schedule lists them
+    Profile profile;             // the reference place's clock and conventions
+    DatePattern pattern = DatePattern::Parse(kDefaultDatePattern);
+    std::optional<std::vector<Region>> regions;
+    // Only the regions that one offset serves within kLargestNearRegionErrorMin, after the
+    // reference place itself; the regions come nearest first and each on its own clock.
+    bool nearRegionsOnly = false;
+    TableEncoding encoding = TableEncoding::Cp1251;
 };
 
 // Throws NoTimeError, ColumnError, EncodingError.
+TableFiles BuildTables(const TableRequest& request);
 TableFiles BuildTableFiles(const Region& reference, DayRange days, const Profile& profile, const DatePattern& pattern,
                            const std::optional<std::vector<Region>>& regions);
+
+// What diff.tbl becomes beside a new reagion.tbl.
+struct CurrentRegion {
+    enum class Source {
+        Reference,  // there was no diff.tbl (or none that could be read)
+        Kept,       // the old one names a region of the new list: that region, its new offset
+        Replaced,   // the old one names none: the reference place
+    };
+    RegionOffset region;
+    Source source = Source::Reference;
+    std::string oldName;  // the name in the old diff.tbl, for the message
+};
+
+// oldBytes: the old diff.tbl's bytes, in either encoding (TableFileLines).
+CurrentRegion CurrentRegionFor(const std::optional<std::string>& oldBytes, const std::vector<RegionOffset>& list,
+                               const RegionOffset& reference);
+
+// Great-circle distance in kilometres, for ordering neighbours.
+double DistanceKm(Coordinates from, Coordinates to);
 
 }  // namespace schedule

@@ -16,6 +16,14 @@ enum class NewFileResult { Written, NameTaken, Failed };
 // file is removed again.
 NewFileResult WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std::string& reason);
 
+enum class KeepResult { Kept, Missing, NameTaken, Failed };
+
+// Keeps the file at `existing` (a link there: the link itself) under the new name `copy` as
+// well, as a hard link; on Windows, where the volume has no hard links (FAT), by moving it
+// there. Missing when nothing is at `existing`; NameTaken when anything is at `copy`, which is
+// left alone; Failed, with `reason`, for a folder at `existing` or when the system refuses.
+KeepResult KeepOldFile(const std::filesystem::path& existing, const std::filesystem::path& copy, std::string& reason);
+
 // Puts `from` in the place of `to` in one step; whatever was at `to`, a link too, is
 // replaced, never written through. On failure `reason` says why.
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason);

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -46,6 +47,25 @@ NewFileResult WriteNewFile(const std::filesystem::path& path, std::string_view b
     if (written && closed) return NewFileResult::Written;
     ::unlink(path.c_str());
     return NewFileResult::Failed;
+}
+
+KeepResult KeepOldFile(const std::filesystem::path& existing, const std::filesystem::path& copy, std::string& reason)
+{
+    struct stat status {};
+    if (::lstat(existing.c_str(), &status) != 0) {
+        if (errno == ENOENT) return KeepResult::Missing;
+        reason = LastReason();
+        return KeepResult::Failed;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        reason = "it is a folder";
+        return KeepResult::Failed;
+    }
+    // No AT_SYMLINK_FOLLOW: a link at `existing` is kept as the link it is.
+    if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, copy.c_str(), 0) == 0) return KeepResult::Kept;
+    if (errno == EEXIST) return KeepResult::NameTaken;
+    reason = "cannot keep its old content: " + LastReason();
+    return KeepResult::Failed;
 }
 
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason)

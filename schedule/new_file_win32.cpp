@@ -46,6 +46,31 @@ NewFileResult WriteNewFile(const std::filesystem::path& path, std::string_view b
     return NewFileResult::Failed;
 }
 
+KeepResult KeepOldFile(const std::filesystem::path& existing, const std::filesystem::path& copy, std::string& reason)
+{
+    const DWORD attributes = ::GetFileAttributesW(existing.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return KeepResult::Missing;
+        reason = LastReason();
+        return KeepResult::Failed;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        reason = "it is a folder";
+        return KeepResult::Failed;
+    }
+    if (::CreateHardLinkW(copy.c_str(), existing.c_str(), nullptr)) return KeepResult::Kept;
+    DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return KeepResult::NameTaken;
+    // A volume without hard links: the old file itself goes to the new name (no replace, so a
+    // name taken meanwhile is left alone), and is moved back should a later table fail.
+    if (::MoveFileExW(existing.c_str(), copy.c_str(), MOVEFILE_WRITE_THROUGH)) return KeepResult::Kept;
+    error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return KeepResult::NameTaken;
+    reason = "cannot keep its old content: " + LastReason();
+    return KeepResult::Failed;
+}
+
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason)
 {
     if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;

@@ -96,6 +96,26 @@ int UtcOffsetMinutes(std::string_view text)
     return static_cast<int>(std::lround(minutes));
 }
 
+// One year, or FIRST-LAST of the same kind (both Hijri or both Gregorian), FIRST <= LAST.
+YearRange RamadanYears(std::string_view text)
+{
+    const std::string_view option = "--ramadan";
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string_view::npos) {
+        const int year = WholeIn(option, text, 1, 9999);
+        return {year, year, false};
+    }
+    const auto first = ParseWhole(text.substr(0, dash));
+    const auto last = ParseWhole(text.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < 1 || *first > 9999 || *last > 9999)
+        throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a year or a range of years FIRST-LAST");
+    if ((*first < kFirstGregorianYear) != (*last < kFirstGregorianYear))
+        throw UsageError(std::string(option) + ": " + Quoted(text) +
+                         " mixes a Hijri and a Gregorian year; give both of one kind");
+    if (*first > *last) throw UsageError(std::string(option) + ": " + Quoted(text) + " ends before it begins");
+    return {*first, *last, true};
+}
+
 template <typename Enum>
 Enum OneOf(std::string_view option, std::string_view text, std::initializer_list<std::pair<const char*, Enum>> names)
 {
@@ -110,7 +130,7 @@ Enum OneOf(std::string_view option, std::string_view text, std::initializer_list
 template <typename Setters>
 bool IsOptionName(std::string_view argument, const Setters& setters)
 {
-    if (argument == "--help" || argument == "-h") return true;
+    if (argument == "--help" || argument == "-h" || argument == "--list-places") return true;
     return argument.starts_with("--") && setters.contains(argument.substr(0, argument.find('=')));
 }
 
@@ -134,8 +154,12 @@ Options ParseOptions(std::span<const std::string> arguments)
         {"--place", [&](std::string_view v) { options.place = std::string(v); }},
         {"--lat", [&](std::string_view v) { options.latitudeDeg = ParseNumberIn("--lat", v, -90, 90); }},
         {"--lon", [&](std::string_view v) { options.longitudeDeg = ParseNumberIn("--lon", v, -180, 180); }},
-        {"--utc-offset", [&](std::string_view v) { profile.utcOffsetMin = UtcOffsetMinutes(v); }},
-        {"--ramadan", [&](std::string_view v) { options.ramadanYear = WholeIn("--ramadan", v, 1, 9999); }},
+        {"--utc-offset",
+         [&](std::string_view v) {
+             profile.utcOffsetMin = UtcOffsetMinutes(v);
+             options.utcOffsetGiven = true;
+         }},
+        {"--ramadan", [&](std::string_view v) { options.ramadanYears = RamadanYears(v); }},
         {"--from",
          [&](std::string_view v) {
              options.from = ParseIsoDate(v);
@@ -175,8 +199,13 @@ Options ParseOptions(std::span<const std::string> arguments)
         {"--date-format", [&](std::string_view v) { options.dateFormat = std::string(v); }},
         {"--regions",
          [&](std::string_view v) {
-             if (v.empty()) throw UsageError("--regions: give kg or a CSV file");
+             if (v.empty()) throw UsageError("--regions: give kg, near or a CSV file");
              options.regions = std::string(v);
+         }},
+        {"--encoding",
+         [&](std::string_view v) {
+             options.encoding = OneOf<TableEncoding>(
+                 "--encoding", v, {{"cp1251", TableEncoding::Cp1251}, {"utf8", TableEncoding::Utf8}});
          }},
         {"--out-dir",
          [&](std::string_view v) {
@@ -190,6 +219,11 @@ Options ParseOptions(std::span<const std::string> arguments)
         std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+            continue;
+        }
+        if (argument == "--list-places") {
+            if (options.listPlaces) throw UsageError("--list-places is given twice");
+            options.listPlaces = true;
             continue;
         }
         std::optional<std::string_view> value;
@@ -215,19 +249,20 @@ Options ParseOptions(std::span<const std::string> arguments)
         }
         setter->second(*value);
     }
-    if (options.help) return options;
+    if (options.help || options.listPlaces) return options;
 
     if (options.place && (options.latitudeDeg || options.longitudeDeg))
         throw UsageError("give either --place or --lat and --lon, not both");
     if (options.latitudeDeg.has_value() != options.longitudeDeg.has_value())
         throw UsageError(options.latitudeDeg ? "--lat needs --lon" : "--lon needs --lat");
-    if (options.ramadanYear && options.from) throw UsageError("give either --ramadan or --from, not both");
+    if (options.ramadanYears && options.from) throw UsageError("give either --ramadan or --from, not both");
     if (options.days && !options.from) throw UsageError("--days needs --from");
     if (options.from) CheckLastDay(*options.from, options.days);
     if (options.format == OutputFormat::Csv) {
         if (options.regions) throw UsageError("--regions writes table files; it needs --format tbl");
         if (options.outDir) throw UsageError("--format csv prints to standard output; --out-dir needs --format tbl");
         if (options.dateFormat) throw UsageError("--format csv writes ISO dates; --date-format needs --format tbl");
+        if (options.encoding) throw UsageError("--format csv prints UTF-8; --encoding needs --format tbl");
     }
     return options;
 }
@@ -235,28 +270,41 @@ Options ParseOptions(std::span<const std::string> arguments)
 std::string UsageText()
 {
     return R"(Usage: dayglass-schedule [--place NAME | --lat DEG --lon DEG] [--utc-offset HOURS]
-                         [--ramadan YEAR | --from YYYY-MM-DD [--days N]]
+                         [--ramadan YEAR|FIRST-LAST | --from YYYY-MM-DD [--days N]]
                          [--fajr-angle DEG] [--sunrise-offset MIN] [--maghrib-offset MIN]
                          [--rounding floor|nearest|up] [--high-latitude seventh|middle|angle]
                          [--format tbl|csv] [--date-format PATTERN]
-                         [--regions kg|FILE] [--out-dir DIR]
+                         [--regions kg|near|FILE] [--encoding cp1251|utf8] [--out-dir DIR]
+       dayglass-schedule --list-places
 
 Computes the times of the fasting days from the sun's position and writes the
 dayglass widget's table files, or prints them as CSV.
 
 Place
-  --place NAME        a regional centre of Kyrgyzstan, in Latin or Cyrillic letters:
-                      Bishkek, Osh, Jalal-Abad, Karakol, Naryn, Talas, Batken, Tokmok,
-                      Kara-Balta, Balykchy, Cholpon-Ata, Uzgen, Kant, Kyzyl-Kiya, Kara-Suu
-                      (default: Bishkek)
+  --place NAME        a place of the list (see --list-places): every district centre and
+                      town of Kyrgyzstan, and cities abroad where many Kyrgyz live and work,
+                      in Latin or Cyrillic letters (Russian or Kyrgyz), any letter case,
+                      hyphens and blanks ignored: Bishkek, Ош, Жалал-Абад, Moscow, Almaty,
+                      Istanbul, Seoul, ... (default: Bishkek)
   --lat DEG --lon DEG any other place, degrees north and east (south and west negative)
   --utc-offset HOURS  the clock's offset from UTC, as 6, 5.5 or 5:45, without daylight
-                      saving (default: 6, Kyrgyzstan)
+                      saving (default: the place's own, as --list-places shows it; 6,
+                      Kyrgyzstan, for --lat and --lon)
+  --list-places       print the list and do nothing else: one place a line in UTF-8,
+                      fields separated by a TAB: Latin name, Russian name, Kyrgyz name (the
+                      Russian one where Kyrgyz has no form of its own), country code,
+                      latitude, longitude (4 decimals), UTC offset in minutes (360, -300).
+                      Kyrgyzstan's regional centres first, Bishkek first; then its other
+                      places by Russian name; then the places abroad by country and name.
+                      Coordinates: GeoNames (geonames.org), CC BY 4.0.
 
 Days
   --ramadan YEAR      the fasting month by the Umm al-Qura calendar: a Hijri year (1447)
                       or the Gregorian year in which the month begins (2027); 29 or 30
                       days as that calendar has it. The table covers Hijri 1440-1500.
+  --ramadan FIRST-LAST  every fasting month of a range of years of one kind, in order, in
+                      one table: 1448-1458 (Hijri) or 2027-2036 (Gregorian: the months that
+                      begin in those years, both of a year that has two).
   --from YYYY-MM-DD   the first day instead, and --days N how many (default: 30),
                       up to 9999-12-31.
                       Local moon sighting may start or end the month a day apart from
@@ -288,29 +336,43 @@ Profile (the defaults reproduce the Kyrgyz Muftiate's timetables)
 Output
   --format tbl        (default) write new2010.tbl into --out-dir: per day the date, the
                       morning time H:MM and the evening time HH:MM in the widget's
-                      columns, CR LF, code page 1251. A morning hour of 10 or more or an
-                      evening hour under 10 is an error: the widget would misread it.
+                      columns, CR LF. A morning hour of 10 or more or an evening hour
+                      under 10 is an error: the widget would misread it.
   --format csv        print "date,fajr,sunrise,maghrib" (ISO date, H:MM), one line per
                       day, to standard output
   --date-format PATTERN  the date column of new2010.tbl, as the widget's system writes
                       its short date: dd, MM, yy or yyyy, each once, and separators,
                       10 characters in all (default: dd.MM.yyyy, the Kyrgyz and Russian
                       short date)
-  --regions kg|FILE   also write reagion.tbl, the widget's region menu, and diff.tbl,
-                      the current region, when it is absent (the reference place, offset
-                      0). kg: the places that --place knows; FILE: CSV lines
-                      name,latitude,longitude (UTF-8; names must exist in code page 1251,
-                      so use Russian spellings; a name with a comma goes in double
-                      quotes, a quote inside them doubled). The widget's menu lists every
-                      region, so FILE holds at most 100 regions, 256 bytes a line and
-                      64 KiB in all. Each region gets the whole number of
-                      minutes that minimises the largest error of both times over the
-                      days; the largest remaining error goes to standard error, with a
-                      warning above 3 minutes (generate a table for that place instead).
+  --regions kg|near|FILE  also write reagion.tbl, the widget's region menu, and diff.tbl,
+                      the current region. Each region gets the whole number of minutes
+                      that minimises the largest error of both times over the days; the
+                      largest remaining error goes to standard error.
+                        kg    the 15 regional centres of Kyrgyzstan, Bishkek first, on the
+                              reference place's clock, with a warning above 3 minutes
+                              (generate a table for that place instead)
+                        near  the reference place first (offset 0), then every listed
+                              place, of any country, that one offset serves within 1 minute
+                              for both times on every day, each place on its own clock
+                              (its UTC offset), nearest first, 100 regions at most
+                        FILE  CSV lines name,latitude,longitude (UTF-8; a name with a comma
+                              in double quotes, a quote inside them doubled) on the
+                              reference place's clock. The widget's menu lists every
+                              region, so FILE holds at most 100 regions, 256 bytes a line
+                              (the line end not counted) and 64 KiB in all.
+                      diff.tbl follows the new list: when the old one names a region that
+                      the new reagion.tbl lists, it gets that region's new offset;
+                      otherwise it names the reference place with offset 0.
+  --encoding cp1251|utf8  how the table files are written (default: cp1251, the widget's
+                      ANSI tables; every name must exist in code page 1251). utf8: UTF-8
+                      after the byte order mark (EF BB BF), CR LF, so names may hold any
+                      letter (Kyrgyz ү, ө, ң). The names written are the Russian ones, or
+                      FILE's. An old diff.tbl is read in either encoding.
   --out-dir DIR       where the table files go (default: the current directory; created
-                      when missing). An existing file is replaced in one step by a new
-                      file of a random name written beside it, or kept as it was when
-                      writing fails.
+                      when missing). Each file is replaced in one step by a new file of a
+                      random name written beside it; the two or three files are replaced
+                      all or none: when one cannot be, the others keep (or get back)
+                      their old content.
 
 Exit codes: 0 done; 1 no table can be made (a day without sunrise, a time that does not
 fit the widget's columns, a file that cannot be written); 2 bad input, nothing written.

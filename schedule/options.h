@@ -10,6 +10,7 @@
 
 #include "civil_date.h"
 #include "prayer_times.h"
+#include "table_text.h"
 
 namespace schedule {
 
@@ -21,21 +22,35 @@ public:
 
 enum class OutputFormat { Tbl, Csv };
 
+// --ramadan YEAR or FIRST-LAST: Hijri years, or Gregorian years in which a month begins.
+struct YearRange {
+    int first = 0;
+    int last = 0;
+    bool range = false;  // FIRST-LAST: every month, both of a Gregorian year that has two
+};
+
+inline constexpr std::string_view kKgRegions = "kg";
+inline constexpr std::string_view kNearRegions = "near";
+
 struct Options {
     bool help = false;
+    bool listPlaces = false;
     std::optional<std::string> place;  // as given, UTF-8
     std::optional<double> latitudeDeg;
     std::optional<double> longitudeDeg;
-    Profile profile;
-    std::optional<int> ramadanYear;  // Hijri or Gregorian, as given
+    Profile profile;  // its clock is the place's own unless --utc-offset is given
+    bool utcOffsetGiven = false;
+    std::optional<YearRange> ramadanYears;
     std::optional<CivilDate> from;
     std::optional<int> days;
     OutputFormat format = OutputFormat::Tbl;
     std::optional<std::string> dateFormat;
-    std::optional<std::string> regions;  // "kg" or a CSV file
+    std::optional<std::string> regions;  // "kg", "near" or a CSV file
+    std::optional<TableEncoding> encoding;
     std::optional<std::filesystem::path> outDir;
 };
 
+inline constexpr int kFirstGregorianYear = 1600;  // a smaller --ramadan year is a Hijri year
 inline constexpr int kDefaultDays = 30;
 inline constexpr int kMostDays = 3660;
 inline constexpr CivilDate kLastTableDay{9999, 12, 31};

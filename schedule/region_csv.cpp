@@ -65,20 +65,20 @@ std::vector<std::string> Fields(std::string_view line)
     return fields;
 }
 
-// The name must go into a code page 1251 file and onto one line.
-void CheckRegionName(const std::string& name, const std::string& where)
+// The name must go into a table file of the encoding and onto one line.
+void CheckRegionName(const std::string& name, const std::string& where, TableEncoding encoding)
 {
     if (name.empty()) throw UsageError(where + ": the region has no name");
     for (const char c : name)
         if (static_cast<unsigned char>(c) < 0x20) throw UsageError(where + ": the region name has a control character");
     try {
-        Utf8ToCp1251(name);
+        TableFileBytes({name}, encoding);
     } catch (const EncodingError& error) {
         throw UsageError(where + ": region name " + error.what());
     }
 }
 
-Region RegionOfLine(std::string_view line, const std::string& where)
+Region RegionOfLine(std::string_view line, const std::string& where, TableEncoding encoding)
 {
     std::vector<std::string> fields;
     try {
@@ -96,20 +96,21 @@ Region RegionOfLine(std::string_view line, const std::string& where)
     } catch (const UsageError& error) {
         throw UsageError(where + ": " + error.what());
     }
-    CheckRegionName(fields[0], where);
-    return {fields[0], fields[0], coordinates};
+    CheckRegionName(fields[0], where, encoding);
+    return {fields[0], fields[0], coordinates, std::nullopt};
 }
 
 }  // namespace
 
-std::vector<Region> ParseRegionCsv(std::string_view text, std::string_view fileName)
+std::vector<Region> ParseRegionCsv(std::string_view text, std::string_view fileName, TableEncoding encoding)
 {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<Region> regions;
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view raw = text.substr(0, end);
+        std::string_view raw = text.substr(0, end);
+        if (raw.ends_with('\r')) raw.remove_suffix(1);  // the line end is LF or CR LF
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
         const std::string where = std::string(fileName) + " line " + std::to_string(lineNumber);
@@ -122,7 +123,7 @@ std::vector<Region> ParseRegionCsv(std::string_view text, std::string_view fileN
         if (regions.size() == kMostRegions)
             throw UsageError(where + ": more than " + std::to_string(kMostRegions) +
                              " regions, the most that the widget's menu lists");
-        regions.push_back(RegionOfLine(line, where));
+        regions.push_back(RegionOfLine(line, where, encoding));
     }
     if (regions.empty()) throw UsageError(std::string(fileName) + ": no regions");
     return regions;

@@ -139,14 +139,42 @@ std::vector<std::string> CurrentRegionLines(const RegionOffset& region)
     return {std::to_string(region.offsetMinutes), region.name};
 }
 
-std::string TableFileBytes(const std::vector<std::string>& utf8Lines)
+std::string TableFileBytes(const std::vector<std::string>& utf8Lines, TableEncoding encoding)
 {
     std::string bytes;
+    if (encoding == TableEncoding::Utf8) bytes = kUtf8ByteOrderMark;
     for (const std::string& line : utf8Lines) {
-        bytes += Utf8ToCp1251(line);
+        if (encoding == TableEncoding::Cp1251) {
+            bytes += Utf8ToCp1251(line);
+        } else {
+            if (!DecodeUtf8(line)) throw EncodingError("\"" + line + "\" is not UTF-8 text");
+            bytes += line;
+        }
         bytes += "\r\n";
     }
     return bytes;
+}
+
+std::optional<std::vector<std::string>> TableFileLines(std::string_view bytes)
+{
+    std::string text;
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
+        if (!DecodeUtf8(bytes)) return std::nullopt;
+        text = bytes;
+    } else {
+        text = Cp1251ToUtf8(bytes);
+    }
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace schedule

@@ -1,6 +1,7 @@
 // The texts of the widget's table files (new2010.tbl, reagion.tbl, diff.tbl) and of the CSV output.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,8 +62,18 @@ inline constexpr std::string_view kRegionHeading = "Регионы";
 std::vector<std::string> RegionListLines(const std::vector<RegionOffset>& regions);
 std::vector<std::string> CurrentRegionLines(const RegionOffset& region);
 
-// The bytes of a table file: every line in code page 1251, each followed by CR LF.
-// Throws EncodingError for a line that code page 1251 cannot hold.
-std::string TableFileBytes(const std::vector<std::string>& utf8Lines);
+// How the table files are written: code page 1251 (the widget's ANSI tables, as ever), or
+// UTF-8 after the byte order mark, which holds every name (Kyrgyz ү, ө, ң too).
+enum class TableEncoding { Cp1251, Utf8 };
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes of a table file: every line in the encoding, each followed by CR LF; in UTF-8 the
+// byte order mark first. Throws EncodingError for a line that the encoding cannot hold (or
+// that is not UTF-8).
+std::string TableFileBytes(const std::vector<std::string>& utf8Lines, TableEncoding encoding = TableEncoding::Cp1251);
+
+// The lines of a table file's bytes as UTF-8, without their line ends: with the byte order
+// mark read as UTF-8 (nullopt when it is not), without it as code page 1251.
+std::optional<std::vector<std::string>> TableFileLines(std::string_view bytes);
 
 }  // namespace schedule

@@ -1,8 +1,15 @@
-// The Umm al-Qura table's look-ups, the known places and code page 1251.
+// The Umm al-Qura table's look-ups, the gazetteer and code page 1251.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "cp1251.h"
+#include "generator.h"
 #include "places.h"
 #include "umm_al_qura.h"
 
@@ -54,9 +61,9 @@ TEST(UmmAlQura, CurrentOrNextMonth)
     EXPECT_EQ(CurrentOrNextRamadan({2027, 3, 9})->hijriYear, 1449);
 }
 
-TEST(Places, FindsRegionalCentresInLatinAndCyrillic)
+TEST(Places, FindsPlacesByAnyOfTheirNames)
 {
-    for (const char* name : {"Bishkek", "bishkek", "Бишкек", "БИШКЕК"}) {
+    for (const char* name : {"Bishkek", "bishkek", "Бишкек", "БИШКЕК", "Frunze"}) {
         const auto place = FindPlace(name);
         ASSERT_TRUE(place) << name;
         EXPECT_STREQ(place->latin, "Bishkek");
@@ -66,16 +73,117 @@ TEST(Places, FindsRegionalCentresInLatinAndCyrillic)
     EXPECT_STREQ(FindPlace("Өзгөн")->latin, "Uzgen");
     EXPECT_STREQ(FindPlace("Узген")->russian, "Узген");
     EXPECT_STREQ(FindPlace("kara suu")->latin, "Kara-Suu");
-    EXPECT_FALSE(FindPlace("Almaty"));
+    EXPECT_STREQ(FindPlace("ТАШ-КӨМҮР")->latin, "Tash-Kumyr");
+    EXPECT_STREQ(FindPlace("st. petersburg")->latin, "Saint Petersburg");
+    EXPECT_STREQ(FindPlace("Алма-Ата")->latin, "Almaty");
+    EXPECT_STREQ(FindPlace("Ürümqi")->latin, "Urumqi");
+    EXPECT_EQ(FindPlace("Almaty")->utcOffsetMinutes, 300);
+    EXPECT_EQ(FindPlace("Москва")->utcOffsetMinutes, 180);
+    EXPECT_FALSE(FindPlace("London"));  // its clocks change for summer: not listed
     EXPECT_FALSE(FindPlace(""));
-    EXPECT_EQ(KyrgyzPlaces().size(), 15u);
+    EXPECT_FALSE(FindPlace("--"));
 }
 
-TEST(Places, EveryRussianNameFitsCodePage1251)
+// Rough bounds per country: a place outside its country's box has a coordinate typed wrong.
+struct CountryBox {
+    const char* country;
+    double south, north, west, east;
+    int smallestOffset, largestOffset;  // the country's clocks, in minutes
+};
+constexpr CountryBox kCountryBoxes[] = {
+    {"KG", 39.1, 43.3, 69.2, 80.3, 360, 360},   {"KZ", 40.5, 55.5, 46.4, 87.4, 300, 300},
+    {"UZ", 37.1, 45.6, 55.9, 73.2, 300, 300},   {"TJ", 36.6, 41.1, 67.3, 75.2, 300, 300},
+    {"RU", 41.1, 82.0, 19.6, 180.0, 120, 720},  {"TR", 35.8, 42.2, 25.6, 44.9, 180, 180},
+    {"KR", 33.0, 38.7, 124.5, 131.0, 540, 540}, {"JP", 24.0, 45.6, 122.9, 146.0, 540, 540},
+    {"AE", 22.6, 26.1, 51.5, 56.4, 240, 240},   {"SA", 16.3, 32.2, 34.5, 55.7, 180, 180},
+    {"QA", 24.4, 26.2, 50.7, 51.7, 180, 180},   {"CN", 18.1, 53.6, 73.5, 134.8, 480, 480},
+};
+
+bool IsCyrillicName(std::string_view utf8)
 {
-    for (const KnownPlace& place : KyrgyzPlaces()) {
-        EXPECT_NO_THROW(Utf8ToCp1251(place.russian)) << place.latin;
-        EXPECT_TRUE(FindPlace(place.latin)) << place.latin;
+    const auto text = DecodeUtf8(utf8);
+    if (!text || text->empty()) return false;
+    bool letter = false;
+    for (const char32_t c : *text) {
+        if (c >= 0x0400 && c <= 0x04FF)
+            letter = true;
+        else if (c != U'-' && c != U' ')
+            return false;
+    }
+    return letter;
+}
+
+TEST(Places, EveryPlaceIsInItsCountryWithItsCountrysClockAndCyrillicNames)
+{
+    for (const KnownPlace& place : AllPlaces()) {
+        const CountryBox* box = nullptr;
+        for (const CountryBox& candidate : kCountryBoxes)
+            if (std::string_view(candidate.country) == place.country) box = &candidate;
+        ASSERT_NE(box, nullptr) << place.latin << " in " << place.country << ", a country without a box";
+        EXPECT_TRUE(place.coordinates.latitudeDeg >= box->south && place.coordinates.latitudeDeg <= box->north &&
+                    place.coordinates.longitudeDeg >= box->west && place.coordinates.longitudeDeg <= box->east)
+            << place.latin;
+        EXPECT_TRUE(place.utcOffsetMinutes >= box->smallestOffset && place.utcOffsetMinutes <= box->largestOffset)
+            << place.latin;
+        // A clock within three hours of the sun's: a sign or an hour typed wrong shows here.
+        EXPECT_LT(std::abs(place.utcOffsetMinutes - place.coordinates.longitudeDeg * 4), 180) << place.latin;
+        EXPECT_TRUE(IsCyrillicName(place.russian)) << place.latin;
+        EXPECT_TRUE(IsCyrillicName(place.kyrgyz)) << place.latin;
+        EXPECT_NO_THROW(Utf8ToCp1251(place.russian)) << place.latin;  // the name the cp1251 tables get
+    }
+}
+
+TEST(Places, EveryNameFindsItsOwnPlaceAndNoNameIsTwoPlaces)
+{
+    std::set<std::string> latin, russian;
+    for (const KnownPlace& place : AllPlaces()) {
+        EXPECT_TRUE(latin.insert(place.latin).second) << place.latin;
+        EXPECT_TRUE(russian.insert(place.russian).second) << place.russian;
+        for (const char* name : {place.latin, place.russian, place.kyrgyz}) {
+            const auto found = FindPlace(name);
+            ASSERT_TRUE(found) << name;
+            EXPECT_STREQ(found->latin, place.latin) << name;
+        }
+    }
+    for (const PlaceAlias& alias : PlaceAliases()) {
+        const auto found = FindPlace(alias.alias);
+        ASSERT_TRUE(found) << alias.alias;
+        EXPECT_STREQ(found->latin, alias.latin) << alias.alias;
+    }
+}
+
+TEST(Places, TheListsOrderAndSize)
+{
+    const auto all = AllPlaces();
+    const auto kg = KgRegions();
+    ASSERT_EQ(kg.size(), 15u);
+    EXPECT_STREQ(kg[0].latin, "Bishkek");
+    EXPECT_STREQ(kg[14].latin, "Kara-Suu");
+    EXPECT_EQ(kg.data(), all.data());
+    std::map<std::string, int> perCountry;
+    for (const KnownPlace& place : all) ++perCountry[place.country];
+    EXPECT_GE(perCountry["KG"], 55);
+    EXPECT_GE(perCountry.size(), 10u);
+    // After the regional centres: Kyrgyzstan's other places, then abroad, each by name.
+    auto key = [](const KnownPlace& place) {
+        return std::make_tuple(std::string_view(place.country) != "KG", std::string_view(place.country),
+                               *DecodeUtf8(place.russian));
+    };
+    for (std::size_t i = kg.size() + 1; i < all.size(); ++i)
+        EXPECT_LT(key(all[i - 1]), key(all[i])) << all[i - 1].latin << " before " << all[i].latin;
+}
+
+// The setup computes these tables on the user's PC: every place must give them.
+TEST(Places, EveryPlaceGivesTheSetupsTablesOnItsOwnClock)
+{
+    std::vector<DayRange> days;
+    for (int year = 1448; year <= 1458; ++year) days.push_back({RamadanOfHijriYear(year)->firstDay, 30});
+    for (const KnownPlace& place : AllPlaces()) {
+        TableRequest request;
+        request.reference = {place.russian, place.latin, place.coordinates, place.utcOffsetMinutes};
+        request.profile.utcOffsetMin = place.utcOffsetMinutes;
+        request.days = days;
+        EXPECT_NO_THROW(BuildTables(request)) << place.latin;
     }
 }
 

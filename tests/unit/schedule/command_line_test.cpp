@@ -3,70 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "generator.h"
 #include "options.h"
+#include "places.h"
 
 namespace schedule {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr std::int64_t k2027January1 = 1798761600;  // 2027-01-01 00:00 UTC
-
-// A fresh directory per test, removed afterwards.
-class CommandLine : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("dayglass-schedule-") + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    int Run(std::vector<std::string> arguments, bool intoDir = true)
-    {
-        if (intoDir) {
-            arguments.emplace_back("--out-dir");
-            arguments.push_back(dir_.string());
-        }
-        out_.str("");
-        err_.str("");
-        return RunSchedule(arguments, k2027January1, out_, err_);
-    }
-
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path dir_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-};
 
 const std::string kBishkekCp1251 = "\xC1\xE8\xF8\xEA\xE5\xEA";
 
@@ -91,14 +37,12 @@ TEST_F(CommandLine, RamadanWithKyrgyzRegionsWritesThreeTables)
     EXPECT_TRUE(out_.str().empty());
 }
 
-TEST_F(CommandLine, KeepsTheChosenRegionAndReplacesTheSchedule)
+TEST_F(CommandLine, ReplacesTheScheduleAndLeavesNoTemporaryFile)
 {
-    Write("diff.tbl", "-7\r\nOsh\r\n");
     Write("new2010.tbl", "old\r\n");
     ASSERT_EQ(Run({"--from", "2027-02-08", "--days", "3", "--regions", "kg"}), kExitDone) << err_.str();
-    EXPECT_EQ(Read("diff.tbl"), "-7\r\nOsh\r\n");
     EXPECT_EQ(Read("new2010.tbl").substr(0, 10), "08.02.2027");
-    EXPECT_EQ(Files().size(), 3u);  // no temporary file left
+    EXPECT_EQ(Files().size(), 3u);  // no temporary file left, no old content kept
 }
 
 TEST_F(CommandLine, RegionsFromAFileWarnAboutARegionTooFarForOneOffset)
@@ -185,7 +129,6 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
     fs::create_directory(dir_ / "folder");
     const std::string folder = (dir_ / "folder").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--place", "Almaty"}, "unknown place \"Almaty\""},
         {{"--lat", "91", "--lon", "0"}, "--lat: \"91\" is outside -90...90"},
         {{"--lat", "42"}, "--lat needs --lon"},
         {{"--from", "2027-02-30"}, "--from: \"2027-02-30\" is not a date YYYY-MM-DD"},
@@ -218,6 +161,16 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
         {{"--date-format", "dd.MM.yyMM"}, "--date-format: date format \"dd.MM.yyMM\" needs a month (MM) exactly once"},
         {{"--date-format", "----------"}, "--date-format: date format \"----------\" needs a day"},
         {{"--date-format", "dd.MM.yyyy", "--date-format"}, "--date-format is given twice"},
+        {{"--ramadan", "1458-1448"}, "--ramadan: \"1458-1448\" ends before it begins"},
+        {{"--ramadan", "1448-2036"}, "--ramadan: \"1448-2036\" mixes a Hijri and a Gregorian year"},
+        {{"--ramadan", "1448-"}, "--ramadan: \"1448-\" is not a year or a range of years FIRST-LAST"},
+        {{"--ramadan", "1448-14x8"}, "is not a year or a range"},
+        {{"--ramadan", "0-5"}, "is not a year or a range"},
+        {{"--ramadan", "1495-1505"}, "--ramadan: Hijri year 1501 is outside the table"},
+        {{"--ramadan", "2070-2080"}, "--ramadan: 2078 is outside the table"},
+        {{"--encoding", "utf-16"}, "--encoding: \"utf-16\" is not one of cp1251|utf8"},
+        {{"--list-places", "--list-places"}, "--list-places is given twice"},
+        {{"--place", "London"}, "unknown place \"London\"; give one of --list-places or --lat and --lon"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_EQ(Run(arguments), kExitBadInput) << message;
@@ -227,6 +180,7 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     }
     EXPECT_EQ(Run({"--format", "csv", "--regions", "kg"}, false), kExitBadInput);
+    EXPECT_EQ(Run({"--format", "csv", "--encoding", "utf8"}, false), kExitBadInput);
     std::vector<std::string> files = Files();
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files,
@@ -242,7 +196,8 @@ TEST_F(CommandLine, HelpExplainsRoundingAndMoonSighting)
           "--days",          "--fajr-angle",  "--sunrise-offset", "--maghrib-offset",    "--rounding",
           "--high-latitude", "--format",      "--date-format",    "--regions",           "--out-dir",
           "safe side",       "moon sighting", "9999-12-31",       "at most 100 regions", "256 bytes a line",
-          "64 KiB",          "each once",     "random name"})
+          "64 KiB",          "each once",     "random name",      "--list-places",       "--encoding",
+          "FIRST-LAST",      "near",          "all or none",      "CC BY 4.0",           "EF BB BF"})
         EXPECT_NE(help.find(words), std::string::npos) << words;
 }
 
@@ -294,6 +249,19 @@ TEST(RegionCsv, TheLimitsThemselvesAreAccepted)
     const auto regions = ParseRegionCsv(text, "r.csv");
     EXPECT_EQ(regions.size(), kMostRegions);
     EXPECT_EQ(regions.back().name, "B");
+}
+
+// The line end is not part of the line: a line of the longest length reads the same with LF,
+// with CR LF and at the end of the file; one byte more is refused with any of them.
+TEST(RegionCsv, TheLineEndDoesNotCountTowardTheLimit)
+{
+    const std::string longest = "B" + std::string(kLongestRegionLine - 7, ' ') + ",42,74";
+    ASSERT_EQ(longest.size(), kLongestRegionLine);
+    for (const std::string end : {"\n", "\r\n"}) {
+        EXPECT_EQ(ParseRegionCsv(longest + end + longest + end, "r.csv").size(), 2u) << end;
+        EXPECT_THROW(ParseRegionCsv("A,41,73" + end + " " + longest + end, "r.csv"), UsageError) << end;
+    }
+    EXPECT_EQ(ParseRegionCsv(longest, "r.csv").size(), 1u);  // the last line, without a line end
 }
 
 }  // namespace

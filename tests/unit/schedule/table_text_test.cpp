@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cp1251.h"
 #include "table_text.h"
 
 namespace schedule {
@@ -60,6 +61,30 @@ TEST(TableFiles, RegionListAndCurrentRegionInCodePage1251WithCrLf)
               "\xCE\xF8\r\n-7\r\n"                        // Ош
               "\xCA\xE0\xF0\xE0\xEA\xEE\xEB\r\n12\r\n");  // Каракол
     EXPECT_EQ(TableFileBytes(CurrentRegionLines({"Ош", -7})), "-7\r\n\xCE\xF8\r\n");
+}
+
+TEST(TableFiles, Utf8WithTheByteOrderMarkHoldsKyrgyzLetters)
+{
+    EXPECT_EQ(TableFileBytes(CurrentRegionLines({"Өзгөн", 3}), TableEncoding::Utf8),
+              "\xEF\xBB\xBF"
+              "3\r\n\xD3\xA8\xD0\xB7\xD0\xB3\xD3\xA9\xD0\xBD\r\n");
+    EXPECT_THROW(TableFileBytes({"Өзгөн"}, TableEncoding::Cp1251), EncodingError);
+    EXPECT_THROW(TableFileBytes({"\xD0"}, TableEncoding::Utf8), EncodingError);
+}
+
+TEST(TableFiles, LinesReadBackInEitherEncoding)
+{
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(TableFileLines("-7\r\n\xCE\xF8\r\n"), (Lines{"-7", "Ош"}));
+    EXPECT_EQ(TableFileLines("\xEF\xBB\xBF"
+                             "5\r\nОш\r\n"),
+              (Lines{"5", "Ош"}));
+    EXPECT_EQ(TableFileLines("\xEF\xBB\xBF"
+                             "5\nӨзгөн"),
+              (Lines{"5", "Өзгөн"}));
+    EXPECT_EQ(TableFileLines("\x98"), (Lines{"\xEF\xBF\xBD"}));       // the one byte code page 1251 lacks
+    EXPECT_EQ(TableFileLines("\xEF\xBB\xBF\xCE\xF8"), std::nullopt);  // the mark, then no UTF-8
+    EXPECT_EQ(TableFileLines(""), Lines{});
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ Section
     Call IsOurLog
     StrCpy $ForeignRemind 0
     ${If} ${FileExists} "$INSTDIR\remind.tbl"
-    ${AndIf} $LogOurs = 0
+    ${AndIf} $OldLogOurs = 0
         StrCpy $ForeignRemind 1
     ${EndIf}
     ClearErrors

@@ -15,21 +15,38 @@ Var CreatedFolders      ; "|"-separated folders this installation made, outermos
 Var FolderAt
 Var FolderChar
 Var FolderLength
+Var OldLogFile
+Var OldLogLine
+Var OldLogOurs          ; 1 when $INSTDIR\uninstall.log is this setup's
 
-; /D= as the command line has it: NSIS itself puts the default folder in $INSTDIR when
-; the one given is no folder, and a silent run must refuse that instead.
+Var CommandLine
+
+; /D= as the command line has it: NSIS takes it off $CMDLINE, and puts the default folder
+; in $INSTDIR when the one given is no folder, which a silent run must refuse instead.
+; The last " /D=" starts it, as NSIS reads it.
 Function ReadFolderGiven
     StrCpy $FolderGiven ""
-    StrLen $FolderLength $CMDLINE
-    StrCpy $FolderAt 0
-    ${DoWhile} $FolderAt < $FolderLength
-        StrCpy $FolderChar $CMDLINE 4 $FolderAt
+    System::Call 'kernel32::GetCommandLineW() w .s'
+    Pop $CommandLine
+    StrLen $FolderAt $CommandLine
+    ${DoWhile} $FolderAt > 0
+        IntOp $FolderAt $FolderAt - 1
+        StrCpy $FolderChar $CommandLine 4 $FolderAt
         ${If} $FolderChar S== " /D="
             IntOp $FolderAt $FolderAt + 4
-            StrCpy $FolderGiven $CMDLINE "" $FolderAt
+            StrCpy $FolderGiven $CommandLine "" $FolderAt
             ${ExitDo}
         ${EndIf}
-        IntOp $FolderAt $FolderAt + 1
+    ${Loop}
+    ; C:\Apps\Dayglass\ is C:\Apps\Dayglass, as NSIS takes it.
+    ${Do}
+        StrLen $FolderAt $FolderGiven
+        StrCpy $FolderChar $FolderGiven 1 -1
+        ${If} $FolderAt <= 3
+        ${OrIf} $FolderChar != "\"
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $FolderGiven $FolderGiven -1
     ${Loop}
 FunctionEnd
 
@@ -81,42 +98,38 @@ Function CheckFolder
     ; there, and this one's its files.
     ${If} ${FileExists} "$INSTDIR\${LOG_NAME}"
         Call IsOurLog
-        ${If} $LogOurs = 0
+        ${If} $OldLogOurs = 0
             StrCpy $FolderMessage "$(FolderOfAnother)"
             Return
         ${EndIf}
     ${EndIf}
 FunctionEnd
 
-Var LogFile
-Var LogLine
-Var LogOurs             ; 1 when $INSTDIR\uninstall.log is this setup's
-
 !define OUR_LAST_LINE '\dayglass.exe" /close$\r$\n'
 
 ; Whether $INSTDIR\uninstall.log is one that this setup wrote: one of its lines closes
-; the widget of this folder. $LogOurs 1 or 0.
+; the widget of this folder. $OldLogOurs 1 or 0.
 Function IsOurLog
-    StrCpy $LogOurs 0
+    StrCpy $OldLogOurs 0
     ClearErrors
-    FileOpen $LogFile "$INSTDIR\${LOG_NAME}" r
+    FileOpen $OldLogFile "$INSTDIR\${LOG_NAME}" r
     ${If} ${Errors}
         Return
     ${EndIf}
     StrLen $FolderLength '${OUR_LAST_LINE}'
     ${Do}
         ClearErrors
-        FileRead $LogFile $LogLine
+        FileRead $OldLogFile $OldLogLine
         ${If} ${Errors}
             ${ExitDo}
         ${EndIf}
         ; The path may read otherwise in the ANSI code page; the end of the line is ASCII.
-        StrCpy $LogLine $LogLine "" -$FolderLength
-        ${If} $LogLine == '${OUR_LAST_LINE}'
-            StrCpy $LogOurs 1
+        StrCpy $OldLogLine $OldLogLine "" -$FolderLength
+        ${If} $OldLogLine == '${OUR_LAST_LINE}'
+            StrCpy $OldLogOurs 1
         ${EndIf}
     ${Loop}
-    FileClose $LogFile
+    FileClose $OldLogFile
 FunctionEnd
 
 ; The folders that make $INSTDIR: those that an earlier run of this setup made for it

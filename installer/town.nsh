@@ -49,7 +49,7 @@ Var TownNote
 
 ; Scratch values of the functions below.
 Var Scan
-Var ScanEnd
+Var Stop
 Var Found
 Var Text
 Var Part
@@ -148,14 +148,14 @@ Function TableNameHex
         Return
     ${EndIf}
     StrCpy $Scan 0          ; 0: the offset line, 1: the name line
-    StrCpy $ScanEnd 0       ; bytes read
+    StrCpy $Stop 0       ; bytes read
     ${Do}
         ClearErrors
         FileReadByte $Handle $Byte
         ${If} ${Errors}
             ${ExitDo}
         ${EndIf}
-        IntOp $ScanEnd $ScanEnd + 1
+        IntOp $Stop $Stop + 1
         ${If} $Byte = 10
             ${If} $Scan = 1
                 ${ExitDo}
@@ -167,7 +167,7 @@ Function TableNameHex
             StrCpy $Hex "$Hex$Part"
         ${EndIf}
         ; A name of a hundred letters is already no place's.
-        ${If} $ScanEnd > 512
+        ${If} $Stop > 512
             ${ExitDo}
         ${EndIf}
     ${Loop}
@@ -308,8 +308,8 @@ Function CheckUtcOffset
         IntOp $Scan $Scan - 3
         StrCpy $NumChar $Text 1 $Scan
         ${If} $NumChar == ":"
-            IntOp $ScanEnd $Scan + 1
-            StrCpy $Part $Text "" $ScanEnd
+            IntOp $Stop $Scan + 1
+            StrCpy $Part $Text "" $Stop
             StrCpy $Text $Text $Scan
         ${EndIf}
     ${EndIf}
@@ -605,11 +605,11 @@ Var Search              ; the search box's text
 ; Whether $Search occurs in $Text, letter case aside: $Found 1 or 0.
 Function Contains
     StrCpy $Found 0
-    StrLen $ScanEnd $Search
+    StrLen $Stop $Search
     StrLen $Scan $Text
-    IntOp $Scan $Scan - $ScanEnd
+    IntOp $Scan $Scan - $Stop
     ${DoWhile} $Scan >= 0
-        StrCpy $NumChar $Text $ScanEnd $Scan
+        StrCpy $NumChar $Text $Stop $Scan
         ${If} $NumChar == $Search
             StrCpy $Found 1
             Return

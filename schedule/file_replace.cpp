@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "new_file.h"
+#include "utf8_path.h"
 
 namespace schedule {
 
@@ -42,9 +43,9 @@ std::filesystem::path WriteBeside(const std::filesystem::path& path, std::string
         const NewFileResult result = WriteNewFile(temporary, bytes, reason);
         if (result == NewFileResult::Written) return temporary;
         if (result == NewFileResult::Failed)
-            throw FileError("cannot write " + path.string() + ": cannot create " + temporary.string() + ": " + reason);
+            throw FileError("cannot write " + Utf8Of(path) + ": cannot create " + Utf8Of(temporary) + ": " + reason);
     }
-    throw FileError("cannot write " + path.string() + ": every temporary name tried beside it was taken");
+    throw FileError("cannot write " + Utf8Of(path) + ": every temporary name tried beside it was taken");
 }
 
 // The old content of `path` kept under a new name beside it; nullopt when there is none.
@@ -61,10 +62,10 @@ std::optional<std::filesystem::path> KeepBeside(const std::filesystem::path& pat
         case KeepResult::NameTaken:
             continue;
         case KeepResult::Failed:
-            throw FileError("cannot replace " + path.string() + ": " + reason);
+            throw FileError("cannot replace " + Utf8Of(path) + ": " + reason);
         }
     }
-    throw FileError("cannot replace " + path.string() +
+    throw FileError("cannot replace " + Utf8Of(path) +
                     ": every name tried beside it to keep its old content was taken");
 }
 
@@ -90,12 +91,12 @@ std::string Undo(std::vector<Step>& steps)
         std::string reason;
         if (step->kept) {
             if (!MoveOver(*step->kept, step->path, reason))
-                trouble += "; could not put back " + step->path.string() + " (" + reason + "; its old content is in " +
-                           step->kept->string() + ")";
+                trouble += "; could not put back " + Utf8Of(step->path) + " (" + reason + "; its old content is in " +
+                           Utf8Of(*step->kept) + ")";
         } else if (step->replaced) {
             std::error_code error;
             std::filesystem::remove(step->path, error);
-            if (error) trouble += "; could not remove the new " + step->path.string() + " (" + error.message() + ")";
+            if (error) trouble += "; could not remove the new " + Utf8Of(step->path) + " (" + error.message() + ")";
         }
     }
     return trouble;
@@ -124,7 +125,7 @@ void ReplaceFilesTogether(std::span<const FileContent> files, const TemporaryNam
             if (i + 1 < steps.size()) step.kept = KeepBeside(step.path, names);
             std::string reason;
             if (!MoveOver(*step.temporary, step.path, reason))
-                throw FileError("cannot replace " + step.path.string() + ": " + reason);
+                throw FileError("cannot replace " + Utf8Of(step.path) + ": " + reason);
             step.temporary.reset();
             step.replaced = true;
         }

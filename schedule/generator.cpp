@@ -16,6 +16,7 @@
 #include "region_csv.h"
 #include "region_fit.h"
 #include "umm_al_qura.h"
+#include "utf8_path.h"
 
 namespace schedule {
 
@@ -240,14 +241,14 @@ void WriteTables(const std::filesystem::path& directory, const TableFiles& files
 {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
-    if (error) throw FileError("cannot create " + directory.string() + ": " + error.message());
+    if (error) throw FileError("cannot create " + Utf8Of(directory) + ": " + error.message());
     std::vector<FileContent> contents{{directory / kScheduleFile, files.schedule}};
     if (!files.regionList.empty()) {
         contents.push_back({directory / kRegionListFile, files.regionList});
         contents.push_back({directory / kCurrentRegionFile, files.currentRegion});
     }
     ReplaceFilesTogether(contents);
-    for (const FileContent& file : contents) err << kProgram << ": wrote " << file.path.string() << "\n";
+    for (const FileContent& file : contents) err << kProgram << ": wrote " << Utf8Of(file.path) << "\n";
 }
 
 void ListPlaces(std::ostream& out)

@@ -6,6 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "utf8_path.h"
+
 namespace schedule {
 
 namespace {
@@ -210,7 +212,7 @@ Options ParseOptions(std::span<const std::string> arguments)
         {"--out-dir",
          [&](std::string_view v) {
              if (v.empty()) throw UsageError("--out-dir: give a directory");
-             options.outDir = std::filesystem::path(v);
+             options.outDir = PathFromUtf8(v);
          }},
     };
 

@@ -7,6 +7,7 @@
 
 #include "cp1251.h"
 #include "options.h"
+#include "utf8_path.h"
 
 namespace schedule {
 
@@ -134,7 +135,7 @@ std::string ReadRegionFile(const std::string& path)
     const std::string cannotRead = "--regions: cannot read " + path;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) throw UsageError(cannotRead + ": it is a folder");
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) throw UsageError(cannotRead);
     // Read one byte past the limit, so that an endless source (a device) ends too.
     std::string bytes(kLargestRegionFile + 1, '\0');

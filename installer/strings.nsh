@@ -22,8 +22,8 @@ LangString FinishLater ${LANG_RUSSIAN} "Dayglass установлен. Сего�
 LangString FinishNoDays ${LANG_ENGLISH} "Dayglass is installed, but its schedule lists no day after today, so the widget will not show. Make a new schedule with dayglass-schedule.exe in $INSTDIR."
 LangString FinishNoDays ${LANG_RUSSIAN} "Dayglass установлен, но в его расписании нет дней после сегодняшнего, поэтому виджет не появится. Составьте новое расписание программой dayglass-schedule.exe в папке $INSTDIR."
 
-LangString WelcomeText ${LANG_ENGLISH} "Dayglass is a small desktop widget for the days of the fasting month: the date in Kyrgyz and Russian, and today's times of suhoor and iftar for your region.$\r$\n$\r$\nIt is installed for you alone and needs no administrator rights.$\r$\n$\r$\n$_CLICK"
-LangString WelcomeText ${LANG_RUSSIAN} "Dayglass — небольшой виджет рабочего стола для дней поста: дата на кыргызском и русском языках и время сухура и ифтара на сегодня для вашего региона.$\r$\n$\r$\nОн устанавливается только для вас и не требует прав администратора.$\r$\n$\r$\n$_CLICK"
+LangString WelcomeText ${LANG_ENGLISH} "Dayglass is a small desktop widget for the days of the fasting month: the date in Kyrgyz and Russian, and today's times of suhoor and iftar for your own town.$\r$\n$\r$\nIt is installed for you alone and needs no administrator rights.$\r$\n$\r$\n$_CLICK"
+LangString WelcomeText ${LANG_RUSSIAN} "Dayglass — небольшой виджет рабочего стола для дней поста: дата на кыргызском и русском языках и время сухура и ифтара на сегодня для вашего города.$\r$\n$\r$\nОн устанавливается только для вас и не требует прав администратора.$\r$\n$\r$\n$_CLICK"
 
 ; The town page.
 LangString TownTitle ${LANG_ENGLISH} "Where do you fast?"

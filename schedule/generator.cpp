@@ -114,12 +114,17 @@ std::vector<DayRange> RequestedDays(const Options& options, const Profile& profi
     return {DaysOf(*month)};
 }
 
-// Every listed place but the reference itself, nearest first.
+// The listed places around the reference, nearest first. A place farther away may match
+// the reference's days as closely (Istanbul's share Jalal-Abad's within a minute), but a
+// menu of one's own town names its neighbours; a far town is another town's table.
+constexpr double kNearestRegionsKm = 300;
+
 std::vector<Region> NearCandidates(const Region& reference)
 {
     std::vector<Region> candidates;
     for (const KnownPlace& place : AllPlaces())
-        if (place.latin != reference.label) candidates.push_back(RegionOf(place));
+        if (place.latin != reference.label && DistanceKm(reference.coordinates, place.coordinates) <= kNearestRegionsKm)
+            candidates.push_back(RegionOf(place));
     std::stable_sort(candidates.begin(), candidates.end(), [&](const Region& a, const Region& b) {
         return DistanceKm(reference.coordinates, a.coordinates) < DistanceKm(reference.coordinates, b.coordinates);
     });

@@ -1,5 +1,6 @@
-// How long dayglass-schedule's work takes: one place for a whole year, and 100
-// places for a month with the region fitting and the table files' formatting.
+// How long dayglass-schedule's work takes: one place for a whole year, 100 places for a
+// month with the region fitting and the table files' formatting, and the setup's tables on
+// the user's PC (eleven months and the near regions among every listed place).
 // Prints the median of repeated runs and its ratio to the target (under 1 means
 // within the target).
 
@@ -7,9 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "generator.h"
+#include "places.h"
+#include "umm_al_qura.h"
 
 namespace {
 
@@ -59,8 +63,25 @@ int main()
         sink += BuildTableFiles(bishkek, {{2027, 2, 8}, 30}, profile, pattern, regions).regionList.size();
     });
 
+    // What the setup runs: --place Osh --ramadan 1448-1458 --regions near --encoding utf8.
+    TableRequest setup;
+    setup.reference = {"Ош", "Osh", {40.5283, 72.7985}, 360};
+    for (int year = 1448; year <= 1458; ++year) {
+        const RamadanMonth month = *RamadanOfHijriYear(year);
+        setup.days.push_back({month.firstDay, month.lengthDays});
+    }
+    std::vector<Region> candidates;
+    for (const KnownPlace& place : AllPlaces())
+        if (std::string_view(place.latin) != "Osh")
+            candidates.push_back({place.russian, place.latin, place.coordinates, place.utcOffsetMinutes});
+    setup.regions = candidates;
+    setup.nearRegionsOnly = true;
+    setup.encoding = TableEncoding::Utf8;
+    const double setupMs = MedianMs(21, [&] { sink += BuildTables(setup).regionList.size(); });
+
     Report("one place, a whole year (365 days, 3 times a day)", yearMs, 1.0);
     Report("100 places, a month, fitted and formatted", monthMs, 50.0);
+    Report("the setup's tables: 11 months, near regions", setupMs, 250.0);
     std::printf("(checksum %zu)\n", sink);
     return 0;
 }

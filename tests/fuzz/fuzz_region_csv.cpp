@@ -1,7 +1,9 @@
 // The regions CSV of dayglass-schedule --regions, from any bytes: a refusal names the file and
-// the line, and what is accepted stays within the limits and reads the same once written back.
+// the line, what is accepted stays within the limits and reads the same once written back, and
+// CR LF line ends read as LF ones do.
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,21 +49,49 @@ bool Same(const std::vector<schedule::Region>& a, const std::vector<schedule::Re
     return true;
 }
 
+// The regions of a text, or the refusal's message.
+struct Outcome {
+    std::vector<schedule::Region> regions;
+    std::string refusal;
+};
+
+Outcome Read(std::string_view text)
+{
+    try {
+        return {schedule::ParseRegionCsv(text, kFile), {}};
+    } catch (const schedule::UsageError& error) {
+        return {{}, error.what()};
+    }
+}
+
+// The same lines with CR LF ends, for a text that has no CR of its own.
+std::optional<std::string> WithCrLf(std::string_view text)
+{
+    if (text.find('\r') != std::string_view::npos) return std::nullopt;
+    std::string crlf;
+    for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<schedule::Region> regions;
-    try {
-        regions = schedule::ParseRegionCsv(text, kFile);
-    } catch (const schedule::UsageError& error) {
-        const std::string message = error.what();
+    const Outcome outcome = Read(text);
+    if (const auto crlf = WithCrLf(text)) {
+        const Outcome other = Read(*crlf);
+        fuzz::Require(other.refusal == outcome.refusal && Same(other.regions, outcome.regions),
+                      "CR LF line ends read as LF ones do");
+    }
+    if (!outcome.refusal.empty()) {
+        const std::string& message = outcome.refusal;
         fuzz::Require(message.rfind("fuzz.csv line ", 0) == 0 || message == "fuzz.csv: no regions",
                       "a refusal names the file and the line");
         fuzz::Require(message.find('\n') == std::string::npos, "a refusal is one line");
         return 0;
     }
+    const std::vector<schedule::Region>& regions = outcome.regions;
     fuzz::Require(!regions.empty() && regions.size() <= schedule::kMostRegions, "the region count is within limits");
     for (const auto& region : regions) {
         fuzz::Require(!region.name.empty(), "every region has a name");

@@ -17,6 +17,7 @@
 #include "generator.h"
 #include "options.h"
 #include "table_text.h"
+#include "umm_al_qura.h"
 
 namespace {
 
@@ -76,6 +77,15 @@ bool Reads(const ReadDate& read, schedule::CivilDate date)
            read.year == (read.twoDigitYear ? date.year % 100 : date.year);
 }
 
+// The first day of the table's first fasting month after `day` (a range of months goes on
+// there), or an impossible day when there is none.
+schedule::CivilDate NextMonthStart(schedule::CivilDate day)
+{
+    for (const schedule::RamadanMonth& month : schedule::RamadanTable())
+        if (schedule::DaysFromCivil(month.firstDay) > schedule::DaysFromCivil(day)) return month.firstDay;
+    return {0, 0, 0};
+}
+
 std::vector<std::string> Arguments(const uint8_t* data, size_t size)
 {
     std::vector<std::string> arguments(1);
@@ -96,10 +106,11 @@ std::vector<fs::path> FilesUnder(const fs::path& folder)
     return files;
 }
 
-std::vector<std::string> Lines(const fs::path& file)
+std::vector<std::string> Lines(const fs::path& file, bool utf8)
 {
     std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (utf8) bytes.erase(0, schedule::kUtf8ByteOrderMark.size());
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t end = bytes.find("\r\n", at);
@@ -125,7 +136,7 @@ struct ScratchFolder {
 };
 
 // The paths that the arguments name, moved into the scratch folder ("--out-dir x" writes into
-// its x); "kg" and empty values stay as they are.
+// its x); "kg", "near" and empty values stay as they are.
 std::vector<std::string> InScratch(std::vector<std::string> arguments)
 {
     for (const char* option : {"--out-dir", "--regions"}) {
@@ -141,7 +152,8 @@ std::vector<std::string> InScratch(std::vector<std::string> arguments)
             }
             if (!value) continue;
             const std::string path = value->substr(prefix.size());
-            if (!path.empty() && path != "kg") *value = prefix + (Scratch() / path).string();
+            if (!path.empty() && path != schedule::kKgRegions && path != schedule::kNearRegions)
+                *value = prefix + (Scratch() / path).string();
         }
     }
     return arguments;
@@ -180,7 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         options = schedule::ParseOptions(run);
         if (options->dateFormat) CheckDatePattern(*options->dateFormat);
-        if (!options->help && options->format == schedule::OutputFormat::Tbl && !options->outDir) {
+        if (!options->help && !options->listPlaces && options->format == schedule::OutputFormat::Tbl &&
+            !options->outDir) {
             run.emplace_back("--out-dir");
             run.push_back(scratch.string());
             options->outDir = scratch;
@@ -200,11 +213,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     fuzz::Require(options.has_value(), "an accepted run had accepted options");
-    if (options->help || options->format == schedule::OutputFormat::Csv) {
-        fuzz::Require(files.empty(), "help and CSV write no file");
+    if (options->help || options->listPlaces || options->format == schedule::OutputFormat::Csv) {
+        fuzz::Require(files.empty(), "help, the place list and CSV write no file");
         return 0;
     }
-    const std::vector<std::string> lines = Lines(*options->outDir / "new2010.tbl");
+    const bool utf8 = options->encoding == schedule::TableEncoding::Utf8;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        fuzz::Require(bytes.starts_with(schedule::kUtf8ByteOrderMark) == utf8,
+                      "a table begins with the byte order mark exactly when it is UTF-8");
+    }
+    const std::vector<std::string> lines = Lines(*options->outDir / "new2010.tbl", utf8);
     fuzz::Require(!lines.empty(), "a written table has days");
     const std::string pattern = options->dateFormat.value_or(std::string(schedule::kDefaultDatePattern));
     std::optional<schedule::CivilDate> previous = options->from;
@@ -213,14 +233,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto read = ReadBack(pattern, std::string_view(line).substr(0, schedule::kScheduleDateColumns));
         fuzz::Require(read.has_value(), "every table date reads in the date format");
         if (previous) {
-            const schedule::CivilDate expected = schedule::AddDays(*previous, 1);
-            fuzz::Require(schedule::IsValid(expected) && Reads(*read, expected), "the days follow one another");
+            schedule::CivilDate expected = schedule::AddDays(*previous, 1);
+            if (!options->from && !Reads(*read, expected)) expected = NextMonthStart(*previous);
+            fuzz::Require(schedule::IsValid(expected) && Reads(*read, expected),
+                          "the days follow one another, or the next fasting month's");
             previous = expected;
         } else {
             previous = schedule::CivilDate{read->twoDigitYear ? 2000 + read->year : read->year, read->month, read->day};
             fuzz::Require(schedule::IsValid(*previous), "the first date is a real day");
         }
     }
-    for (const fs::path& file : files) fuzz::Require(file.extension() != ".tmp", "no temporary file is left behind");
+    for (const fs::path& file : files)
+        fuzz::Require(file.extension() != ".tmp" && file.extension() != ".old", "no temporary file is left behind");
     return 0;
 }

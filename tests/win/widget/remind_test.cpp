@@ -390,6 +390,7 @@ TEST_F(RemindTest, OnUnlessTheFileSaysOff)
         EXPECT_EQ(Form1->N3.Checked(), c.on);
         EXPECT_TRUE(boxes_.empty());
         Stop();
+        boxes_.clear();
     }
 }
 
@@ -444,6 +445,7 @@ TEST_F(RemindTest, TheSwitchIsWrittenAsItsTableWasRead)
         EXPECT_EQ(ReadBytes("remind.tbl"), back);
         EXPECT_TRUE(boxes_.empty());
         Stop();
+        boxes_.clear();
     }
 }
 

@@ -158,13 +158,14 @@ void TForm1::getProgramTime()
 std::wstring TForm1::timeForRegion(const std::wstring& time)
 {
     const CurrentRegion region = ReadDiff(Files());
+    diffEncoding_ = region.encoding;
     Form1->Label8.SetCaption(region.name);
     return ShiftTime(time, region.offsetText);
 }
 
 void TForm1::addRegions()
 {
-    ReadRegions(
+    regionsEncoding_ = ReadRegions(
         [this](std::wstring name, std::wstring offsetText) {
             win::TMenuItem& entry = win::TMenuItem::Create(N2);
             entry.SetCaption(std::move(name));
@@ -177,7 +178,7 @@ void TForm1::addRegions()
 
 void TForm1::setDiff(win::TMenuItem& Sender)
 {
-    WriteDiff(Sender.Hint(), Sender.Caption(), Files());
+    WriteDiff(Sender.Hint(), Sender.Caption(), DiffEncoding(), Files());
     getProgramTime();
 }
 
@@ -254,7 +255,7 @@ void TForm1::N1Click()
 
 void TForm1::N3Click()
 {
-    reminder_.Toggle();
+    reminder_.Toggle(DiffEncoding());
 }
 
 }  // namespace widget

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "rtl/dates.h"
+#include "rtl/utf8.h"
 #include "tray_reminder.h"
 #include "win/control.h"
 #include "win/form.h"
@@ -71,6 +73,12 @@ private:
     int pressY_ = 0;
     // The time left in the icon's tooltip and the reminders, from what each refresh showed.
     TrayReminder reminder_;
+    // How reagion.tbl read at start-up, and diff.tbl when it was last read: a region
+    // choice writes diff.tbl back as it read, a diff.tbl not read yet as the menu's
+    // names read, and a new remind.tbl follows diff.tbl.
+    rtl::TextEncoding regionsEncoding_ = rtl::TextEncoding::Ansi;
+    std::optional<rtl::TextEncoding> diffEncoding_;
+    rtl::TextEncoding DiffEncoding() const noexcept { return diffEncoding_.value_or(regionsEncoding_); }
 };
 
 extern TForm1* Form1;

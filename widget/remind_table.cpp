@@ -10,22 +10,24 @@
 
 namespace widget {
 
-bool ReadRemindSetting(win::FileApi& api)
+RemindTable ReadRemindSetting(win::FileApi& api)
 {
     try {
         auto file = win::TextFile::OpenRead(kRemindFile, api);
         const std::string firstLine = file.ReadLineBytes();
+        const rtl::TextEncoding encoding = file.Encoding();
         file.Close();
-        return RemindSettingOf(firstLine);
+        return {RemindSettingOf(firstLine), encoding};
     } catch (const rtl::EInOutError&) {
         // The setting is a convenience: without a readable file the reminder is on.
-        return true;
+        return {};
     }
 }
 
-void WriteRemindSetting(bool on, win::FileApi& api)
+rtl::TextEncoding WriteRemindSetting(bool on, rtl::TextEncoding encoding, win::FileApi& api)
 {
-    ReplaceTable(kRemindFile, kRemindTempFile, {win::AnsiToWide(RemindLine(on))}, api);
+    // The line is ASCII, the same in either encoding but for the mark.
+    return ReplaceTable(kRemindFile, kRemindTempFile, {win::AnsiToWide(RemindLine(on))}, encoding, api);
 }
 
 }  // namespace widget

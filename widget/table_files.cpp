@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 
 #include "rtl/exceptions.h"
@@ -119,7 +120,8 @@ bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleField
     return today.Found().has_value();
 }
 
-void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add, win::FileApi& api)
+rtl::TextEncoding ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add,
+                              win::FileApi& api)
 {
     auto file = win::TextFile::OpenRead(kRegionFile, api);
     file.ReadLine();  // the heading
@@ -128,7 +130,9 @@ void ReadRegions(const std::function<void(std::wstring name, std::wstring offset
         std::wstring offsetText = file.ReadLine();
         add(std::move(name), std::move(offsetText));
     }
+    const rtl::TextEncoding encoding = file.Encoding();
     file.Close();
+    return encoding;
 }
 
 CurrentRegion ReadDiff(win::FileApi& api)
@@ -137,26 +141,48 @@ CurrentRegion ReadDiff(win::FileApi& api)
     CurrentRegion region;
     region.offsetText = file.ReadLine();
     region.name = file.ReadLine();
+    region.encoding = file.Encoding();
     file.Close();
     return region;
 }
 
-void ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::initializer_list<std::wstring_view> lines,
-                  win::FileApi& api)
+TableBytes EncodeTable(std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding)
+{
+    constexpr std::string_view kLineEnd = "\r\n";
+    if (encoding == rtl::TextEncoding::Ansi) {
+        TableBytes table{{}, rtl::TextEncoding::Ansi};
+        bool whole = true;
+        for (const std::wstring_view line : lines) {
+            const std::optional<std::string> bytes = win::WideToAnsiLossless(line);
+            whole = whole && bytes;
+            if (bytes) table.bytes.append(*bytes).append(kLineEnd);
+        }
+        if (whole) return table;
+    }
+    TableBytes table{std::string(rtl::kUtf8ByteOrderMark), rtl::TextEncoding::Utf8};
+    for (const std::wstring_view line : lines) table.bytes.append(win::WideToUtf8(line)).append(kLineEnd);
+    return table;
+}
+
+rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
+                               std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding,
+                               win::FileApi& api)
 {
     const std::wstring target = fileName;
     const bool exists = ProbeForWriting(api, target);
-    std::string content;
-    for (const std::wstring_view line : lines) content += win::WideToAnsi(line) + "\r\n";
-    const DWORD refused = ReplaceUnlessRefused(api, target, tempName, content);
-    if (refused == ERROR_SUCCESS) return;
-    if (!exists) rtl::RaiseInOutError(static_cast<int>(refused), target);
-    RewriteInPlace(api, target, content);
+    const TableBytes content = EncodeTable(lines, encoding);
+    const DWORD refused = ReplaceUnlessRefused(api, target, tempName, content.bytes);
+    if (refused != ERROR_SUCCESS) {
+        if (!exists) rtl::RaiseInOutError(static_cast<int>(refused), target);
+        RewriteInPlace(api, target, content.bytes);
+    }
+    return content.encoding;
 }
 
-void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api)
+rtl::TextEncoding WriteDiff(std::wstring_view offsetText, std::wstring_view name, rtl::TextEncoding encoding,
+                            win::FileApi& api)
 {
-    ReplaceTable(kDiffFile, kDiffTempFile, {offsetText, name}, api);
+    return ReplaceTable(kDiffFile, kDiffTempFile, {offsetText, name}, encoding, api);
 }
 
 }  // namespace widget

@@ -1,6 +1,8 @@
 // The widget's three table files in the working directory, read and written by
 // bare name. Each operation opens its file, uses it and closes it; a failure
-// raises rtl::EInOutError with the system's error code.
+// raises rtl::EInOutError with the system's error code. A table that begins with the
+// UTF-8 byte order mark is read as UTF-8 and the mark is no part of its first line;
+// any other is read in the ANSI code page, byte for byte as ever.
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/utf8.h"
 #include "schedule_line.h"
 #include "todays_line.h"
 #include "win/file_api.h"
@@ -25,12 +28,14 @@ bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleField
 
 // Reads reagion.tbl: the heading is discarded, then each name line and the offset
 // line after it (empty at the end of the file) are handed to add, in file order.
-void ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add,
-                 win::FileApi& api = win::SystemFileApi());
+// Returns how the file read.
+rtl::TextEncoding ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add,
+                              win::FileApi& api = win::SystemFileApi());
 
 struct CurrentRegion {
     std::wstring offsetText;
     std::wstring name;
+    rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;  // how diff.tbl read
 };
 
 // Reads the first two lines of diff.tbl; a missing line reads as empty.
@@ -41,15 +46,28 @@ CurrentRegion ReadDiff(win::FileApi& api = win::SystemFileApi());
 // was and the temporary file is removed. Where the temporary file or the replace is
 // refused but diff.tbl itself may be written (a folder where new files may not be
 // created, a diff.tbl held open without delete sharing), diff.tbl is rewritten in place
-// with the whole content in one write.
-void WriteDiff(std::wstring_view offsetText, std::wstring_view name, win::FileApi& api = win::SystemFileApi());
+// with the whole content in one write. The lines are written in the encoding asked
+// for, as EncodeTable says; returns the encoding written.
+rtl::TextEncoding WriteDiff(std::wstring_view offsetText, std::wstring_view name, rtl::TextEncoding encoding,
+                            win::FileApi& api = win::SystemFileApi());
 
 // The name of the temporary file that WriteDiff writes before it replaces diff.tbl.
 inline constexpr wchar_t kDiffTempFile[] = L"diff.tbl.new";
 
 // Replaces the table file fileName with the lines in one step, as WriteDiff does for
-// diff.tbl, through the temporary file tempName beside it.
-void ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::initializer_list<std::wstring_view> lines,
-                  win::FileApi& api = win::SystemFileApi());
+// diff.tbl, through the temporary file tempName beside it; returns the encoding written.
+rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
+                               std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding,
+                               win::FileApi& api = win::SystemFileApi());
+
+// A table's bytes: each line followed by CR LF, in the ANSI code page without a mark,
+// or in UTF-8 after the mark. Lines that the ANSI code page cannot hold whole are
+// written in UTF-8 even where ANSI is asked for: its default character would make
+// another name of them, one that no menu entry holds.
+struct TableBytes {
+    std::string bytes;
+    rtl::TextEncoding encoding;
+};
+TableBytes EncodeTable(std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding);
 
 }  // namespace widget

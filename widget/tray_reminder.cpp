@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "files.h"
-#include "remind_table.h"
 #include "time_left.h"
 
 namespace widget {
@@ -16,9 +15,9 @@ constexpr size_t kBalloonTextCapacity = std::extent_v<decltype(NOTIFYICONDATAW::
 }  // namespace
 
 TrayReminder::TrayReminder(win::TTrayIcon& icon, win::TMenuItem& item)
-    : icon_(icon), item_(item), title_(icon.Hint()), on_(ReadRemindSetting(Files()))
+    : icon_(icon), item_(item), title_(icon.Hint()), table_(ReadRemindSetting(Files()))
 {
-    item_.SetChecked(on_);
+    item_.SetChecked(table_.on);
 }
 
 void TrayReminder::Refreshed(const rtl::LocalDateTime& moment, const std::wstring& morning, const std::wstring& evening,
@@ -36,18 +35,19 @@ void TrayReminder::Tick(const rtl::LocalDateTime& now)
     icon_.SetHint(TrayTip(title_, next ? TimeLeftLine(next->time, next->secondsLeft) : std::wstring()));
 
     while (const auto due = day_.Due(now)) {
-        if (!on_) continue;
+        if (!table_.on) continue;
         const std::wstring& shown = due->time == DayTime::Morning ? morning_ : evening_;
         icon_.ShowBalloon(FitText(TimeLeftLine(due->time, due->secondsLeft), kBalloonTitleCapacity),
                           FitText(ReminderText(due->time, shown, region_), kBalloonTextCapacity));
     }
 }
 
-void TrayReminder::Toggle()
+void TrayReminder::Toggle(rtl::TextEncoding encodingOfANewTable)
 {
-    WriteRemindSetting(!on_, Files());
-    on_ = !on_;
-    item_.SetChecked(on_);
+    const bool on = !table_.on;
+    table_.encoding = WriteRemindSetting(on, table_.encoding.value_or(encodingOfANewTable), Files());
+    table_.on = on;
+    item_.SetChecked(on);
 }
 
 }  // namespace widget

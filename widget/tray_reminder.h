@@ -7,6 +7,7 @@
 #include <string>
 
 #include "day_reminders.h"
+#include "remind_table.h"
 #include "rtl/dates.h"
 #include "win/menu.h"
 #include "win/tray_icon.h"
@@ -19,7 +20,7 @@ public:
     // from remind.tbl and shows as the item's check mark.
     TrayReminder(win::TTrayIcon& icon, win::TMenuItem& item);
 
-    bool On() const noexcept { return on_; }
+    bool On() const noexcept { return table_.on; }
 
     // After a daily refresh that showed both times, with its moment and the texts of
     // Label6, Label7 and Label8.
@@ -31,8 +32,9 @@ public:
     void Tick(const rtl::LocalDateTime& now);
 
     // The item's click: remind.tbl is rewritten first, so a failed write raises and
-    // leaves the switch and its check mark as they were.
-    void Toggle();
+    // leaves the switch and its check mark as they were. It is written in the encoding
+    // it was read in; a remind.tbl that could not be read takes the one given.
+    void Toggle(rtl::TextEncoding encodingOfANewTable);
 
 private:
     win::TTrayIcon& icon_;
@@ -40,7 +42,7 @@ private:
     std::wstring title_;
     DayReminders day_;
     std::wstring morning_, evening_, region_;
-    bool on_;
+    RemindTable table_;
 };
 
 }  // namespace widget

@@ -30,6 +30,8 @@ public:
 
     // Utf8 when the source began with the mark; known once the first Read has returned.
     TextEncoding Encoding() const noexcept { return marked_ ? TextEncoding::Utf8 : TextEncoding::Ansi; }
+    // Whether the first Read has looked for the mark.
+    bool Looked() const noexcept { return looked_; }
 
 private:
     ByteSource& source_;

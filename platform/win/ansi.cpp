@@ -38,6 +38,13 @@ std::string WideToAnsi(std::wstring_view text)
     return WideToBytes(CP_ACP, text);
 }
 
+std::optional<std::string> WideToAnsiLossless(std::wstring_view text)
+{
+    std::string bytes = WideToAnsi(text);
+    if (AnsiToWide(bytes) != text) return std::nullopt;
+    return bytes;
+}
+
 std::wstring Utf8ToWide(std::string_view bytes)
 {
     return BytesToWide(CP_UTF8, bytes);

@@ -24,6 +24,7 @@ TextFile::TextFile(TextFile&& other) noexcept
       handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
       name_(std::move(other.name_)),
       source_(std::move(other.source_)),
+      unmarked_(std::move(other.unmarked_)),
       reader_(std::move(other.reader_))
 {
 }
@@ -36,6 +37,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept
         handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
         name_ = std::move(other.name_);
         source_ = std::move(other.source_);
+        unmarked_ = std::move(other.unmarked_);
         reader_ = std::move(other.reader_);
     }
     return *this;
@@ -49,6 +51,7 @@ TextFile::~TextFile()
 void TextFile::CloseQuietly() noexcept
 {
     reader_.reset();
+    unmarked_.reset();
     source_.reset();
     // Quietly: an error already on its way, or a destructor, has no use for a second one.
     if (handle_ != INVALID_HANDLE_VALUE) (void)api_->Close(std::exchange(handle_, INVALID_HANDLE_VALUE));
@@ -62,7 +65,8 @@ TextFile TextFile::OpenRead(const std::wstring& name, FileApi& api)
     file.source_ = std::make_unique<FileSource>(api, h, [name](DWORD code) {
         return rtl::EInOutError(static_cast<int>(code), rtl::InOutErrorMessage(static_cast<int>(code), name));
     });
-    file.reader_ = std::make_unique<rtl::TextReader>(*file.source_);
+    file.unmarked_ = std::make_unique<rtl::ByteOrderMarkSkipper>(*file.source_);
+    file.reader_ = std::make_unique<rtl::TextReader>(*file.unmarked_);
     return file;
 }
 
@@ -83,6 +87,13 @@ bool TextFile::Eof()
     return !reader_ || reader_->Eof();
 }
 
+rtl::TextEncoding TextFile::Encoding()
+{
+    if (!reader_) return rtl::TextEncoding::Ansi;
+    if (!unmarked_->Looked()) reader_->Eof();  // the first read looks for the mark
+    return unmarked_->Encoding();
+}
+
 std::string TextFile::ReadLineBytes()
 {
     return reader_ ? reader_->ReadLine() : std::string();
@@ -90,7 +101,8 @@ std::string TextFile::ReadLineBytes()
 
 std::wstring TextFile::ReadLine()
 {
-    return AnsiToWide(ReadLineBytes());
+    const std::string bytes = ReadLineBytes();
+    return ToWide(bytes, Encoding());
 }
 
 void TextFile::WriteLine(std::wstring_view text)
@@ -106,6 +118,7 @@ void TextFile::Close()
 {
     if (handle_ == INVALID_HANDLE_VALUE) return;
     reader_.reset();
+    unmarked_.reset();
     source_.reset();
     if (!api_->Close(std::exchange(handle_, INVALID_HANDLE_VALUE))) RaiseLastFileError(name_);
 }

@@ -1,7 +1,9 @@
 // Text files with I/O checking: every operation is checked as it returns, and the
 // first failure raises rtl::EInOutError with the system's error code. A file is
 // closed before an error leaves the operation that opened it (the owner's
-// destructor closes without raising).
+// destructor closes without raising). A file read is in the ANSI code page, or in
+// UTF-8 when it begins with the UTF-8 byte order mark, which no line holds; a file
+// written is in the ANSI code page, without a mark.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "file_api.h"
 #include "rtl/text_reader.h"
+#include "rtl/utf8.h"
 
 namespace win {
 
@@ -27,8 +30,11 @@ public:
     static TextFile OpenWrite(const std::wstring& name, FileApi& api = SystemFileApi());
 
     bool Eof();
-    std::wstring ReadLine();  // decoded from the ANSI code page
-    std::string ReadLineBytes();
+    // How the file reads: Utf8 when it begins with the mark. Looks at the file's start
+    // if nothing has been read yet.
+    rtl::TextEncoding Encoding();
+    std::wstring ReadLine();                 // decoded as Encoding() says
+    std::string ReadLineBytes();             // the line's own bytes
     void WriteLine(std::wstring_view text);  // encoded, followed by CR LF
     void Close();
 
@@ -42,6 +48,7 @@ private:
     HANDLE handle_;
     std::wstring name_;
     std::unique_ptr<FileSource> source_;
+    std::unique_ptr<rtl::ByteOrderMarkSkipper> unmarked_;
     std::unique_ptr<rtl::TextReader> reader_;
 };
 

@@ -40,6 +40,13 @@ void WriteTable(const std::filesystem::path& file, const std::vector<std::wstrin
     for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
 }
 
+void WriteMarkedTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << rtl::kUtf8ByteOrderMark;
+    for (const auto& line : lines) out << win::WideToUtf8(line) << "\r\n";
+}
+
 std::string ReadBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

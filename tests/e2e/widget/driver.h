@@ -22,6 +22,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 
 // A table file: the lines, each followed by CR LF, in the ANSI code page.
 void WriteTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines);
+// The same in UTF-8 after the UTF-8 byte order mark, as the setup writes its tables.
+void WriteMarkedTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines);
 std::string ReadBytes(const std::filesystem::path& file);
 // Today plus (or minus) whole days, at this time of day.
 SYSTEMTIME DayFromToday(int daysFromToday);

@@ -35,6 +35,12 @@ using widget::Form1;
 
 using testing_support::HaltCalled;
 
+constexpr auto kAnsi = rtl::TextEncoding::Ansi;
+// The UTF-8 byte order mark, and names in UTF-8: Өзгөн is beyond code page 1251.
+const std::string kMark = "\xEF\xBB\xBF";
+const std::string kOzgon = "\xD3\xA8\xD0\xB7\xD0\xB3\xD3\xA9\xD0\xBD";
+const std::string kOsh = "\xD0\x9E\xD1\x88";
+
 rtl::LocalDateTime At(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
     return {year, month, day, hour, minute, second, 0};
@@ -270,7 +276,24 @@ INSTANTIATE_TEST_SUITE_P(
                                       std::ofstream out("new2010.tbl", std::ios::binary);
                                       out << win::WideToAnsi(Line(At(2026, 12, 20), L"6:05", L" 1702")) << "\r\n";
                                   },
-                                  TodayAnd({L"6:05", L"Label7", L"Бишкек"}), L"List index out of bounds (1)"}),
+                                  TodayAnd({L"6:05", L"Label7", L"Бишкек"}), L"List index out of bounds (1)"},
+                      // In a marked table a malformed byte reads as U+FFFD, which no number holds.
+                      FailingStep{
+                          "MarkedOffsetWithAMalformedByte",
+                          [](Form1Test&) {
+                              std::ofstream("diff.tbl", std::ios::binary) << kMark + "1\xFF\r\n" + kOsh + "\r\n";
+                          },
+                          TodayAnd({L"Label6", L"Label7", L"Ош"}), L"''1\uFFFD'' is not a valid integer value."},
+                      FailingStep{"MarkedTimeWithAMalformedByte",
+                                  [](Form1Test&) {
+                                      std::ofstream out("new2010.tbl", std::ios::binary);
+                                      out << kMark << win::WideToUtf8(Line(At(2026, 12, 20), L"6:05", L"17:"))
+                                          << "\xFF"
+                                             "2\r\n";
+                                  },
+                                  TodayAnd({L"6:05", L"Label7", L"Бишкек"}),
+                                  L"''\uFFFD"
+                                  L"2'' is not a valid integer value."}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The renewal does not depend on how the regional settings write the time of day:
@@ -372,6 +395,101 @@ TEST_F(Form1Test, ChoosingARegionRewritesDiffAndRenewsTimesAndName)
     EXPECT_EQ(Form1->Label6.Caption(), L"6:17");
 }
 
+// The region entries' texts as the menu that the icon pops up holds them, read from
+// its window while it is open, which then closes.
+std::vector<std::wstring> regionMenuTexts;
+void CALLBACK ReadAndCloseTheMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    HWND window = FindWindowW(L"#32768", nullptr);
+    const auto menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+    HMENU regions = menu ? GetSubMenu(menu, 0) : nullptr;
+    for (int i = 0; regions && i < GetMenuItemCount(regions); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(regions, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        regionMenuTexts.emplace_back(text);
+    }
+    EndMenu();
+}
+
+std::vector<std::wstring> RegionMenuTexts()
+{
+    regionMenuTexts.clear();
+    constexpr UINT kIconCallback = WM_APP + 1;  // how the shell reports the mouse on the icon
+    SendMessageW(Form1->TrayIcon1.CallbackWindow(), kIconCallback, 1, WM_RBUTTONUP);
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, ReadAndCloseTheMenu);
+    win::TApplication::Instance().ProcessMessages();
+    return regionMenuTexts;
+}
+
+// Tables as the setup writes them, in UTF-8 after the mark: their names show right on
+// any ANSI code page, Kyrgyz letters beyond it included, and a region choice writes
+// diff.tbl back in UTF-8 after the mark.
+TEST_F(Form1Test, MarkedTablesShowTheirNamesAndAChoiceWritesDiffBackMarked)
+{
+    WriteMarkedTable("new2010.tbl", {L"Расписание", Line(At(2026, 12, 20), L"6:05", L"17:02")});
+    WriteMarkedTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Өзгөн", L"-20", L"Ош", L"-14"});
+    WriteMarkedTable("diff.tbl", {L"-20", L"Өзгөн"});
+    Start();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(Texts(), TodayAnd({L"5:45", L"16:42", L"Өзгөн"}));
+    ASSERT_EQ(Form1->N2.Count(), 3);
+    EXPECT_EQ(Form1->N2.Item(0).Caption(), L"Бишкек");
+    EXPECT_EQ(Form1->N2.Item(1).Caption(), L"Өзгөн");
+    EXPECT_EQ(Form1->N2.Item(1).Hint(), L"-20");
+    EXPECT_EQ(RegionMenuTexts(), (std::vector<std::wstring>{L"Бишкек", L"Өзгөн", L"Ош"}));
+
+    Form1->N2.Item(2).Click();
+    EXPECT_EQ(ReadBytes("diff.tbl"), kMark + "-14\r\n" + kOsh + "\r\n");
+    EXPECT_EQ(Form1->Label8.Caption(), L"Ош");
+    Form1->N2.Item(1).Click();
+    EXPECT_EQ(ReadBytes("diff.tbl"), kMark + "-20\r\n" + kOzgon + "\r\n");
+    EXPECT_EQ(Texts(), TodayAnd({L"5:45", L"16:42", L"Өзгөн"}));
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_FALSE(fs::exists(widget::kDiffTempFile));
+}
+
+// diff.tbl goes back in the encoding it was read in, and one not read yet in the
+// encoding of the region list that its name comes from. A name that the ANSI code page
+// cannot hold goes in UTF-8 after the mark: the code page's default character would
+// write another name.
+TEST_F(Form1Test, ARegionChoiceWritesDiffAsItWasRead)
+{
+    const std::string bishkekAnsi = "0\r\n" + win::WideToAnsi(L"Бишкек") + "\r\n";
+    const std::string bishkekUtf8 = kMark + "0\r\n" + win::WideToUtf8(L"Бишкек") + "\r\n";
+    struct Case {
+        const char* name;
+        bool regionsMarked;
+        std::optional<bool> diffMarked;  // none: no diff.tbl
+        int entry;                       // 0 Бишкек, 1 Өзгөн
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"all in ANSI", false, false, 0, bishkekAnsi},
+        {"a marked diff.tbl beside unmarked regions", false, true, 0, bishkekUtf8},
+        {"an unmarked diff.tbl beside marked regions", true, false, 0, bishkekAnsi},
+        {"an unmarked diff.tbl and a name beyond the code page", true, false, 1, kMark + "-20\r\n" + kOzgon + "\r\n"},
+        {"no diff.tbl beside marked regions", true, std::nullopt, 0, bishkekUtf8},
+        {"no diff.tbl beside unmarked regions", false, std::nullopt, 0, bishkekAnsi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStandardTables();
+        if (c.regionsMarked)
+            WriteMarkedTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Өзгөн", L"-20"});
+        else
+            WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14"});
+        fs::remove("diff.tbl");
+        if (c.diffMarked) (*c.diffMarked ? WriteMarkedTable : WriteTable)("diff.tbl", {L"-14", L"Ош"});
+        Start();
+        Form1->N2.Item(c.entry).Click();
+        EXPECT_EQ(ReadBytes("diff.tbl"), c.bytes);
+        EXPECT_EQ(Form1->Label8.Caption(), Form1->N2.Item(c.entry).Caption());
+        Stop();
+        boxes_.clear();
+    }
+}
+
 // Every step of a region choice fails once, with a full disk and with a file that
 // another program holds: the rewrite of diff.tbl (opens, writes, closes, the final
 // replace) and the refresh that follows it (opens, reads, closes). A failed rewrite
@@ -384,7 +502,7 @@ TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
     ASSERT_TRUE(boxes_.empty());
 
     testing_support::FaultyFiles counting(0, 0);
-    widget::WriteDiff(L"0", L"Бишкек", counting);
+    widget::WriteDiff(L"0", L"Бишкек", kAnsi, counting);
     const int rewriteSteps = counting.Steps();
     ASSERT_GE(rewriteSteps, 6);  // probe open and close, open, a write, close, replace
 

@@ -390,6 +390,62 @@ TEST_F(RemindTest, OnUnlessTheFileSaysOff)
         EXPECT_EQ(Form1->N3.Checked(), c.on);
         EXPECT_TRUE(boxes_.empty());
         Stop();
+        boxes_.clear();
+    }
+}
+
+// Tables in UTF-8 after the mark: the balloons name a Kyrgyz region as the widget
+// shows it, on any ANSI code page (this one, 1251, has no Ө).
+TEST_F(RemindTest, BalloonsNameARegionOfMarkedTables)
+{
+    WriteMarkedTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Өзгөн", L"-20"});
+    WriteMarkedTable("diff.tbl", {L"-20", L"Өзгөн"});
+    now_ = At(20, 12, 0);
+    Start();
+    TickThrough(At(20, 16, 31, 59), At(20, 16, 32, 1));
+    const auto balloons = Balloons();
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0].info, L"Ооз ачуу — 16:42 (Өзгөн)\nИфтар — 16:42 (Өзгөн)");
+    EXPECT_EQ(TimeLeft(), L"Ооз ачууга 10 мүн / До ифтара 10 мин");
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// remind.tbl is read in UTF-8 after the mark, and written back in the encoding it was
+// read in; a remind.tbl that could not be read is written in diff.tbl's.
+TEST_F(RemindTest, TheSwitchIsWrittenAsItsTableWasRead)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::optional<std::string> remind;  // none: no remind.tbl
+        bool diffMarked;
+        bool on;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"unmarked beside a marked diff.tbl", "1\r\n", true, true, "0\r\n"},
+        {"marked, off, beside an unmarked diff.tbl", mark + "0\r\n", false, false, mark + "1\r\n"},
+        {"marked, on, without a line end", mark + "1", false, true, mark + "0\r\n"},
+        {"none beside a marked diff.tbl", std::nullopt, true, true, mark + "0\r\n"},
+        {"none beside an unmarked diff.tbl", std::nullopt, false, true, "0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove("remind.tbl");
+        if (c.remind) std::ofstream("remind.tbl", std::ios::binary) << *c.remind;
+        (c.diffMarked ? WriteMarkedTable : WriteTable)("diff.tbl", {L"0", L"Бишкек"});
+        Start();
+        EXPECT_EQ(Form1->N3.Checked(), c.on);
+        Form1->N3.Click();
+        EXPECT_EQ(Form1->N3.Checked(), !c.on);
+        EXPECT_EQ(ReadBytes("remind.tbl"), c.written);
+        Form1->N3.Click();  // back, in the same encoding
+        std::string back = c.written;
+        back[back.size() - 3] = c.on ? '1' : '0';
+        EXPECT_EQ(ReadBytes("remind.tbl"), back);
+        EXPECT_TRUE(boxes_.empty());
+        Stop();
+        boxes_.clear();
     }
 }
 

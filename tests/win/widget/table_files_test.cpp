@@ -20,6 +20,12 @@ using testing_support::WriteFile;
 
 using Regions = std::vector<std::pair<std::wstring, std::wstring>>;
 
+constexpr auto kAnsi = rtl::TextEncoding::Ansi;
+constexpr auto kUtf8 = rtl::TextEncoding::Utf8;
+const std::string kMark = "\xEF\xBB\xBF";
+// Өзгөн in UTF-8: beyond code page 1251, whose tables hold no Ө.
+const std::string kOzgonUtf8 = "\xD3\xA8\xD0\xB7\xD0\xB3\xD3\xA9\xD0\xBD";
+
 // Today as the 15 December 2026 of a short date format that writes dd.MM.yyyy.
 widget::TodaysLine OnTheFifteenth(std::wstring rendered = L"15.12.2026")
 {
@@ -106,19 +112,143 @@ TEST(ReadDiff, TwoLinesAndMissingLinesAreEmpty)
     EXPECT_EQ(region.name, L"");
 }
 
+// A table that begins with the UTF-8 mark reads as UTF-8 whatever the ANSI code page,
+// the mark no part of its first line, with the same line rules; any other reads in the
+// ANSI code page byte for byte as ever, UTF-8 bytes and a mark that is not whole or not
+// first among them.
+TEST(TableReading, AMarkedTableReadsAsUtf8)
+{
+    ASSERT_EQ(GetACP(), 1251u) << "the tests run with the Russian ANSI code page (LANG=ru_RU.UTF-8)";
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring offsetText, regionName;
+        rtl::TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"marked", kMark + "-20\r\n" + kOzgonUtf8 + "\r\n", L"-20", L"Өзгөн", kUtf8},
+        {"LF, a lone CR, Ctrl-Z", kMark + "+5\n\xD0\x9E\r\xD1\x88\x1A\r\nignored", L"+5", L"Ош", kUtf8},
+        {"a malformed byte stands for U+FFFD", kMark + "1\xFF\r\n\xD3\r\n", L"1\uFFFD", L"\uFFFD", kUtf8},
+        {"a mark alone", kMark, L"", L"", kUtf8},
+        {"one mark only is taken off", kMark + kMark + "5\r\n",
+         L"\uFEFF"
+         L"5",
+         L"", kUtf8},
+        {"UTF-8 without the mark", "0\r\n\xD0\x9E\xD1\x88\r\n", L"0", L"\u0420\u045B\u0421\u20AC", kAnsi},
+        {"half a mark",
+         "\xEF\xBB"
+         "5\r\n",
+         L"\u043F\u00BB"
+         L"5",
+         L"", kAnsi},
+        {"a mark not first", "5\xEF\xBB\xBF\r\n", L"5\u043F\u00BB\u0457", L"", kAnsi},
+        {"empty", "", L"", L"", kAnsi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(L"diff.tbl", c.bytes);
+        const auto region = widget::ReadDiff();
+        EXPECT_EQ(region.offsetText, c.offsetText);
+        EXPECT_EQ(region.name, c.regionName);
+        EXPECT_EQ(region.encoding, c.encoding);
+    }
+
+    WriteFile(L"reagion.tbl", kMark + "\xD0\xA0\xD0\xB5\xD0\xB3\xD0\xB8\xD0\xBE\xD0\xBD\xD1\x8B\r\n" + kOzgonUtf8 +
+                                  "\r\n-20\r\n\xD0\x9E\xD1\x88\r\n-14\r\n");
+    Regions regions;
+    EXPECT_EQ(widget::ReadRegions([&](std::wstring name, std::wstring offset) { regions.emplace_back(name, offset); }),
+              kUtf8);
+    EXPECT_EQ(regions, (Regions{{L"Өзгөн", L"-20"}, {L"Ош", L"-14"}}));
+    WriteFile(L"reagion.tbl", "Regions\r\nA\r\n0\r\n");
+    EXPECT_EQ(widget::ReadRegions([](std::wstring, std::wstring) {}), kAnsi);
+}
+
+// The schedule's columns count the characters of the decoded line: a separator of two
+// bytes in UTF-8 (a no-break space) is one column, and a first line right after the
+// mark is today's line.
+TEST(ScanSchedule, AMarkedScheduleCountsColumnsInCharacters)
+{
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const wchar_t* morning;
+        const wchar_t* evening;
+    };
+    const Case cases[] = {
+        {"first line", kMark + "15.12.2026 6:47 17:02\r\n", L"6:47", L"17:02"},
+        {"two-byte separators",
+         kMark + kOzgonUtf8 +
+             "\r\n15.12.2026\xC2\xA0"
+             "6:47\xC2\xA0"
+             "17:02\r\n",
+         L"6:47", L"17:02"},
+        {"a malformed byte in a field",
+         kMark + "15.12.2026 6:47 17:\xFF"
+                 "2\r\n",
+         L"6:47",
+         L"17:\uFFFD"
+         L"2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(L"new2010.tbl", c.bytes);
+        std::vector<widget::ScheduleFields> seen;
+        EXPECT_TRUE(
+            widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].morning, c.morning);
+        EXPECT_EQ(seen[0].evening, c.evening);
+    }
+}
+
+// A table's bytes as the widget writes them: ANSI without a mark where the code page
+// holds every line, else UTF-8 after the mark.
+TEST(EncodeTable, AnsiWhereItHoldsTheTextElseMarkedUtf8)
+{
+    ASSERT_EQ(GetACP(), 1251u) << "the tests run with the Russian ANSI code page (LANG=ru_RU.UTF-8)";
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> lines;
+        rtl::TextEncoding asked;
+        std::string bytes;
+        rtl::TextEncoding written;
+    };
+    const Case cases[] = {
+        {"ANSI", {L"-7", L"Город Б"}, kAnsi, "-7\r\n\xC3\xEE\xF0\xEE\xE4 \xC1\r\n", kAnsi},
+        {"UTF-8",
+         {L"-7", L"Город Б"},
+         kUtf8,
+         kMark + "-7\r\n\xD0\x93\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4 \xD0\x91\r\n",
+         kUtf8},
+        {"UTF-8, empty lines", {L"", L""}, kUtf8, kMark + "\r\n\r\n", kUtf8},
+        {"ANSI that cannot hold Ө", {L"-20", L"Өзгөн"}, kAnsi, kMark + "-20\r\n" + kOzgonUtf8 + "\r\n", kUtf8},
+        {"ANSI that would fit a near letter", {L"0", L"Talas \u0100"}, kAnsi, kMark + "0\r\nTalas \xC4\x80\r\n", kUtf8},
+        {"a question mark is ANSI", {L"?", L"Ош?"}, kAnsi, "?\r\n\xCE\xF8?\r\n", kAnsi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& l = c.lines;
+        const widget::TableBytes table = widget::EncodeTable({l[0], l[1]}, c.asked);
+        EXPECT_EQ(table.bytes, c.bytes);
+        EXPECT_EQ(table.encoding, c.written);
+    }
+}
+
 TEST(WriteDiff, WritesExactlyTwoAnsiLines)
 {
     ASSERT_EQ(GetACP(), 1251u) << "the tests run with the Russian ANSI code page (LANG=ru_RU.UTF-8)";
     ScratchDir dir;
     WriteFile(L"diff.tbl", "old content that is longer than the new one\r\nline\r\nline\r\n");
-    widget::WriteDiff(L"-7", L"Город Б");
+    widget::WriteDiff(L"-7", L"Город Б", kAnsi);
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\n\xC3\xEE\xF0\xEE\xE4 \xC1\r\n");
     const auto region = widget::ReadDiff();
     EXPECT_EQ(region.offsetText, L"-7");
     EXPECT_EQ(region.name, L"Город Б");
 
     DeleteFileW(L"diff.tbl");
-    widget::WriteDiff(L"", L"");  // a missing file is created
+    widget::WriteDiff(L"", L"", kAnsi);  // a missing file is created
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "\r\n\r\n");
 }
 
@@ -155,7 +285,7 @@ TEST(WriteDiff, AFailedRewriteKeepsThePreviousFileByteForByte)
         WriteFile(L"diff.tbl", before);
         c.arrange();
         try {
-            widget::WriteDiff(L"-7", L"New");
+            widget::WriteDiff(L"-7", L"New", kAnsi);
             ADD_FAILURE() << "no failure";
         } catch (const rtl::EInOutError& e) {
             EXPECT_EQ(e.ErrorCode(), c.code);
@@ -185,7 +315,7 @@ TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
     int stepsOfAGoodRewrite = 0;
     {
         testing_support::FaultyFiles counting(0, 0);
-        widget::WriteDiff(L"12", L"Old region", counting);
+        widget::WriteDiff(L"12", L"Old region", kAnsi, counting);
         stepsOfAGoodRewrite = counting.Steps();
     }
     ASSERT_GE(stepsOfAGoodRewrite, 4);  // open, write, close, replace at least
@@ -196,7 +326,7 @@ TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
             SCOPED_TRACE(testing::Message() << "error " << code << " at step " << step);
             testing_support::FaultyFiles faulty(step, code);
             try {
-                widget::WriteDiff(L"-7", L"New", faulty);
+                widget::WriteDiff(L"-7", L"New", kAnsi, faulty);
                 ++passed;
                 EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
                 WriteFile(L"diff.tbl", before);
@@ -209,7 +339,7 @@ TEST(WriteDiff, AFailureAtAnyStepKeepsThePreviousFile)
         }
         EXPECT_LE(passed, code == ERROR_DISK_FULL ? 1 : 3);
     }
-    widget::WriteDiff(L"-7", L"New");
+    widget::WriteDiff(L"-7", L"New", kAnsi);
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
 }
 
@@ -223,7 +353,7 @@ TEST(WriteDiff, ATemporaryFileLeftBehindIsRemovedFirst)
         SCOPED_TRACE(attributes);
         WriteFile(widget::kDiffTempFile, "left from a rewrite that never ended, and longer than the new one\r\n");
         ASSERT_TRUE(SetFileAttributesW(widget::kDiffTempFile, attributes));
-        widget::WriteDiff(L"-7", L"New");
+        widget::WriteDiff(L"-7", L"New", kAnsi);
         EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
         EXPECT_FALSE(Exists(widget::kDiffTempFile));
     }
@@ -251,16 +381,16 @@ TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
         SCOPED_TRACE(c.name);
         RefusingFiles refusing(c.refuse, c.code);
         WriteFile(L"diff.tbl", "12\r\nA region with a longer name\r\n");
-        widget::WriteDiff(L"-7", L"New", refusing);
+        widget::WriteDiff(L"-7", L"New", kAnsi, refusing);
         EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
         EXPECT_FALSE(Exists(widget::kDiffTempFile));
 
-        widget::WriteDiff(L"+120", L"A longer name than before", refusing);
+        widget::WriteDiff(L"+120", L"A longer name than before", kAnsi, refusing);
         EXPECT_EQ(ReadBytes(L"diff.tbl"), "+120\r\nA longer name than before\r\n");
 
         DeleteFileW(L"diff.tbl");
         try {
-            widget::WriteDiff(L"-7", L"New", refusing);
+            widget::WriteDiff(L"-7", L"New", kAnsi, refusing);
             EXPECT_EQ(c.refuse, RefusingFiles::Refuse::Replace);  // nothing to replace: created
             EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
         } catch (const rtl::EInOutError& e) {
@@ -277,11 +407,11 @@ TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
     HANDLE reader =
         CreateFileW(L"diff.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    widget::WriteDiff(L"-7", L"New");
+    widget::WriteDiff(L"-7", L"New", kAnsi);
     CloseHandle(reader);
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
     ASSERT_TRUE(CreateDirectoryW(widget::kDiffTempFile, nullptr));
-    widget::WriteDiff(L"5", L"Other");
+    widget::WriteDiff(L"5", L"Other", kAnsi);
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "5\r\nOther\r\n");
     EXPECT_TRUE(RemoveDirectoryW(widget::kDiffTempFile));
 }
@@ -298,7 +428,7 @@ TEST(WriteDiff, AFailedRewriteInPlaceLeavesOneWholeRegion)
     int steps = 0;
     {
         testing_support::FaultyFiles counting(0, 0, refusing);
-        widget::WriteDiff(L"12", L"A region with a longer name", counting);
+        widget::WriteDiff(L"12", L"A region with a longer name", kAnsi, counting);
         steps = counting.Steps();
     }
 
@@ -309,7 +439,7 @@ TEST(WriteDiff, AFailedRewriteInPlaceLeavesOneWholeRegion)
             WriteFile(L"diff.tbl", before);
             testing_support::FaultyFiles faulty(step, code, refusing);
             try {
-                widget::WriteDiff(L"-7", L"New", faulty);
+                widget::WriteDiff(L"-7", L"New", kAnsi, faulty);
             } catch (const rtl::EInOutError& e) {
                 ++reported;
                 EXPECT_EQ(e.ErrorCode(), static_cast<int>(code));

@@ -54,6 +54,13 @@ void WidgetTest::WriteTable(const char* name, const std::vector<std::wstring>& l
     for (const auto& line : lines) out << win::WideToAnsi(line) << "\r\n";
 }
 
+void WidgetTest::WriteMarkedTable(const char* name, const std::vector<std::wstring>& lines)
+{
+    std::ofstream out(name, std::ios::binary);
+    out << rtl::kUtf8ByteOrderMark;
+    for (const auto& line : lines) out << win::WideToUtf8(line) << "\r\n";
+}
+
 std::string WidgetTest::ReadBytes(const char* name)
 {
     std::ifstream in(name, std::ios::binary);

@@ -196,10 +196,10 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     EXPECT_EQ(InstallSilently(folder, L"/PLACE=Nowhere"), 2u);
     EXPECT_EQ(TablesIn(folder).schedule, osh.schedule);
 
-    // Apps & features' Change, silently.
+    // Apps & features' Change, silently, the town in Cyrillic and small letters.
     const std::optional<std::wstring> change = UninstallString(L"ModifyPath");
     ASSERT_TRUE(change);
-    EXPECT_EQ(RunCommand(*change + L" /S /PLACE=Batken", scratch_, kSetupLimit), 0u);
+    EXPECT_EQ(RunCommand(*change + L" /S /PLACE=баткен", scratch_, kSetupLimit), 0u);
     const Tables batken = Generated(folder, L"--place Batken", scratch_ / L"batken");
     EXPECT_EQ(TablesIn(folder).schedule, batken.schedule);
     EXPECT_EQ(TablesIn(folder).regions, batken.regions);
@@ -395,6 +395,46 @@ TEST_F(Town, ThePageFindsATownByItsFirstLettersAndSaysWhatIsWrongWithCoordinates
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Ош"}));
     EXPECT_EQ(UninstallString(L"Place"), L"Osh");
+}
+
+TEST_F(Town, ChangeShowsTheTownPageAloneOnTheTownOfTheInstallation)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
+    const std::optional<std::wstring> change = UninstallString(L"ModifyPath");
+    ASSERT_TRUE(change);
+    e2e::Program setup(folder / L"dayglass-setup.exe", scratch_, L"/CHANGE");
+    const HWND window = SetupWindow(setup.Id());
+    ASSERT_TRUE(window) << setup.Describe();
+
+    // No welcome: the town page first, on the installation's town.
+    HWND list = nullptr;
+    std::vector<window_driver::Control> boxes;
+    ASSERT_TRUE(WaitFor([&] {
+        boxes = ControlsOf(window, L"Edit");
+        const auto lists = ControlsOf(window, L"ListBox");
+        list = lists.empty() ? nullptr : lists.front().hwnd;
+        return list && boxes.size() == 4;
+    }));
+    EXPECT_EQ(SelectedLine(list), L"Ош");
+    Type(boxes[0].hwnd, L"батк");
+    ASSERT_TRUE(WaitFor([&] { return SelectedLine(list) == L"Баткен"; })) << SelectedLine(list);
+    // No folder page: the town is installed at once.
+    ASSERT_TRUE(Press(window, L"Далее >"));
+    HWND run = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const auto& control : ControlsOf(window, L"Button"))
+                if (window_driver::TextMatches(control.text, L"Запустить виджет сейчас")) run = control.hwnd;
+            return run != nullptr;
+        },
+        60s));
+    SendMessageW(run, BM_SETCHECK, BST_UNCHECKED, 0);
+    ASSERT_TRUE(Press(window, L"Готово"));
+    EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
+    EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Баткен"}));
+    EXPECT_EQ(UninstallString(L"Place"), L"Batken");
+    EXPECT_EQ(UninstallString(L"ModifyPath"), change);
 }
 
 }  // namespace

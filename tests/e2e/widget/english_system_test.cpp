@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,5 +71,43 @@ TEST_F(DayglassOnAnEnglishSystem, MarkedTablesShowCyrillicAndKyrgyzNames)
     EXPECT_EQ(Label(widget, 6), L"5:51");
     EXPECT_EQ(Label(widget, 7), L"16:42");
 }
+
+#ifdef DAYGLASS_SETUP
+// The setup installs its tables in UTF-8 on an English system too, and the widget that it
+// installed reads the town's name from them in Cyrillic.
+TEST_F(DayglassOnAnEnglishSystem, TheInstalledTownReadsInCyrillic)
+{
+    ASSERT_EQ(GetACP(), kEnglishCodePage) << "CTest runs this program under LANG=LC_ALL=en_US.UTF-8";
+    const fs::path folder = dir_ / L"Installed";
+    std::wstring setup = L"Z:" + win::AnsiToWide(DAYGLASS_SETUP);
+    for (wchar_t& c : setup)
+        if (c == L'/') c = L'\\';
+    Program install(setup, dir_, L"/S /PLACE=Uzgen /D=" + folder.wstring());
+    ASSERT_EQ(install.WaitForExit(60s), 0u) << install.Describe();
+    const std::string current = ReadBytes(folder / "diff.tbl");
+    EXPECT_EQ(current, std::string(rtl::kUtf8ByteOrderMark) + "0\r\n" + win::WideToUtf8(L"Узген") + "\r\n");
+
+    // Today in the schedule, so that the widget shows.
+    WriteMarkedTable(folder / "new2010.tbl", {DayFirst(0) + L" 6:11 17:02"});
+    program_ = std::make_unique<Program>(folder / "dayglass.exe", folder);
+    const HWND widget = Widget();
+    ASSERT_NE(widget, nullptr) << program_->Describe();
+    EXPECT_EQ(Label(widget, 8), L"Узген");
+    program_.reset();
+
+    wchar_t quiet[1024] = {};
+    DWORD size = sizeof quiet;
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dayglass",
+                           L"QuietUninstallString", RRF_RT_REG_SZ, nullptr, quiet, &size),
+              ERROR_SUCCESS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(nullptr, quiet, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const win::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
+    WaitForSingleObject(info.hProcess, 60000);
+    EXPECT_FALSE(fs::exists(folder));
+}
+#endif
 
 }  // namespace

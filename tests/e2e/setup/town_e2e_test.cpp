@@ -309,6 +309,22 @@ void Type(HWND box, const std::wstring& text)
     }
 }
 
+// The last page, once the files are installed: finished without starting the widget.
+bool FinishWithoutTheWidget(HWND window)
+{
+    HWND run = nullptr;
+    WaitFor(
+        [&] {
+            for (const auto& control : ControlsOf(window, L"Button"))
+                if (window_driver::TextMatches(control.text, L"Запустить виджет сейчас")) run = control.hwnd;
+            return run != nullptr;
+        },
+        60s);
+    if (!run) return false;
+    SendMessageW(run, BM_SETCHECK, BST_UNCHECKED, 0);
+    return Press(window, L"Готово");
+}
+
 std::vector<std::wstring> ListLines(HWND list)
 {
     std::vector<std::wstring> lines;
@@ -381,17 +397,7 @@ TEST_F(Town, ThePageFindsATownByItsFirstLettersAndSaysWhatIsWrongWithCoordinates
     EXPECT_LT(ListLines(list).size(), 10u);
     ASSERT_TRUE(Press(window, L"Далее >"));
     ASSERT_TRUE(Press(window, L"Установить"));  // the folder page, the folder given
-    // The last page: without starting the widget.
-    HWND run = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const auto& control : ControlsOf(window, L"Button"))
-                if (window_driver::TextMatches(control.text, L"Запустить виджет сейчас")) run = control.hwnd;
-            return run != nullptr;
-        },
-        60s));
-    SendMessageW(run, BM_SETCHECK, BST_UNCHECKED, 0);
-    ASSERT_TRUE(Press(window, L"Готово"));
+    ASSERT_TRUE(FinishWithoutTheWidget(window));
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Ош"}));
     EXPECT_EQ(UninstallString(L"Place"), L"Osh");
@@ -421,16 +427,7 @@ TEST_F(Town, ChangeShowsTheTownPageAloneOnTheTownOfTheInstallation)
     ASSERT_TRUE(WaitFor([&] { return SelectedLine(list) == L"Баткен"; })) << SelectedLine(list);
     // No folder page: the town is installed at once.
     ASSERT_TRUE(Press(window, L"Далее >"));
-    HWND run = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const auto& control : ControlsOf(window, L"Button"))
-                if (window_driver::TextMatches(control.text, L"Запустить виджет сейчас")) run = control.hwnd;
-            return run != nullptr;
-        },
-        60s));
-    SendMessageW(run, BM_SETCHECK, BST_UNCHECKED, 0);
-    ASSERT_TRUE(Press(window, L"Готово"));
+    ASSERT_TRUE(FinishWithoutTheWidget(window));
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Баткен"}));
     EXPECT_EQ(UninstallString(L"Place"), L"Batken");

@@ -43,7 +43,7 @@ void Report(const char* what, double measuredMs, double targetMs)
 int main()
 {
     const Profile profile;
-    const Region bishkek{"Бишкек", "Bishkek", {42.8746, 74.5698}};
+    const Region bishkek{"Бишкек", "Bishkek", {42.8746, 74.5698}, std::nullopt};
 
     std::size_t sink = 0;
     const double yearMs = MedianMs(51, [&] {
@@ -56,7 +56,7 @@ int main()
     places.reserve(std::size_t{kGridSide} * kGridSide);
     for (int row = 0; row < kGridSide; ++row)
         for (int column = 0; column < kGridSide; ++column)
-            places.push_back({"Место", "place", {39.5 + 0.3 * row, 70.0 + 0.9 * column}});
+            places.push_back({"Место", "place", {39.5 + 0.3 * row, 70.0 + 0.9 * column}, std::nullopt});
     const std::optional<std::vector<Region>> regions = places;
     const DatePattern pattern = DatePattern::Parse(kDefaultDatePattern);
     const double monthMs = MedianMs(21, [&] {

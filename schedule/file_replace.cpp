@@ -38,7 +38,7 @@ std::filesystem::path WriteBeside(const std::filesystem::path& path, std::string
                                   const TemporaryNames& names)
 {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        const std::filesystem::path temporary = NameBeside(path, names, ".tmp");
+        std::filesystem::path temporary = NameBeside(path, names, ".tmp");
         std::string reason;
         const NewFileResult result = WriteNewFile(temporary, bytes, reason);
         if (result == NewFileResult::Written) return temporary;

@@ -125,7 +125,7 @@ constexpr KnownPlace kPlaces[] = {
     {"Fergana", "Фергана", "Фергана", "UZ", {40.3842, 71.7843}, 300},
 };
 
-constexpr std::size_t kKgRegions = 15;
+constexpr std::size_t kRegionalCentres = 15;
 
 // Other names in common use: {alias, Latin name of the place}.
 constexpr PlaceAlias kAliases[] = {
@@ -268,7 +268,7 @@ std::span<const KnownPlace> AllPlaces()
 
 std::span<const KnownPlace> KgRegions()
 {
-    return std::span<const KnownPlace>(kPlaces).first(kKgRegions);
+    return std::span<const KnownPlace>(kPlaces).first(kRegionalCentres);
 }
 
 std::span<const PlaceAlias> PlaceAliases()

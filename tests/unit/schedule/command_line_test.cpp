@@ -257,9 +257,13 @@ TEST(RegionCsv, TheLineEndDoesNotCountTowardTheLimit)
 {
     const std::string longest = "B" + std::string(kLongestRegionLine - 7, ' ') + ",42,74";
     ASSERT_EQ(longest.size(), kLongestRegionLine);
-    for (const std::string end : {"\n", "\r\n"}) {
-        EXPECT_EQ(ParseRegionCsv(longest + end + longest + end, "r.csv").size(), 2u) << end;
-        EXPECT_THROW(ParseRegionCsv("A,41,73" + end + " " + longest + end, "r.csv"), UsageError) << end;
+    for (const std::string_view end : {"\n", "\r\n"}) {
+        std::string twice = longest;
+        twice.append(end).append(longest).append(end);
+        EXPECT_EQ(ParseRegionCsv(twice, "r.csv").size(), 2u) << end;
+        std::string longer = "A,41,73";
+        longer.append(end).append(" ").append(longest).append(end);
+        EXPECT_THROW(ParseRegionCsv(longer, "r.csv"), UsageError) << end;
     }
     EXPECT_EQ(ParseRegionCsv(longest, "r.csv").size(), 1u);  // the last line, without a line end
 }

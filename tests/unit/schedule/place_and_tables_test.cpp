@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,7 +105,7 @@ std::vector<RegionOffset> RegionList(const std::string& bytes)
     const auto lines = TableFileLines(bytes);
     std::vector<RegionOffset> list;
     for (std::size_t i = 1; lines && i + 1 < lines->size(); i += 2)
-        list.push_back({(*lines)[i], std::atoi((*lines)[i + 1].c_str())});
+        list.push_back({(*lines)[i], std::stoi((*lines)[i + 1])});
     return list;
 }
 
@@ -123,6 +122,7 @@ std::vector<MinuteTimes> OwnTimes(const KnownPlace& place, const std::vector<Civ
     Profile profile;
     profile.utcOffsetMin = place.utcOffsetMinutes;
     std::vector<MinuteTimes> times;
+    times.reserve(dates.size());
     for (const CivilDate date : dates) times.push_back(MinuteTimesOf(place.coordinates, date, profile));
     return times;
 }
@@ -187,8 +187,17 @@ TEST_F(CommandLine, NearRegionsAreThoseOneOffsetServesWithinAMinute)
         EXPECT_GE(list.size(), 5u) << place;
         EXPECT_NE(err_.str().find(std::string(place) + ": 0 min, largest error 0 min"), std::string::npos);
         EXPECT_EQ(Read("diff.tbl"), TableFileBytes({"0", FindPlace(place)->russian}));
+        if (std::string_view(place) == "Osh") {
+            // Across the border, on Uzbekistan's clock an hour behind.
+            const auto andijan = std::find_if(list.begin(), list.end(),
+                                              [](const RegionOffset& region) { return region.name == "Андижан"; });
+            ASSERT_NE(andijan, list.end());
+            EXPECT_GT(andijan->offsetMinutes, -70);
+            EXPECT_LT(andijan->offsetMinutes, -50);
+        }
         if (std::string_view(place) == "Bishkek") {
             std::vector<std::string> names;
+            names.reserve(list.size());
             for (const RegionOffset& region : list) names.push_back(region.name);
             EXPECT_NE(std::find(names.begin(), names.end(), "Кант"), names.end());
             EXPECT_EQ(std::find(names.begin(), names.end(), "Баткен"), names.end());
@@ -196,6 +205,20 @@ TEST_F(CommandLine, NearRegionsAreThoseOneOffsetServesWithinAMinute)
         }
         fs::remove(dir_ / "diff.tbl");
     }
+}
+
+TEST(NearRegions, TheMenuHoldsAHundredAtMost)
+{
+    TableRequest request;
+    request.reference = {"Ош", "Osh", {40.5283, 72.7985}, 360};
+    request.profile.utcOffsetMin = 360;
+    request.days = {{{2027, 2, 8}, 3}};
+    request.regions = std::vector<Region>(150, Region{"Рядом", "near", {40.53, 72.80}, 360});
+    request.nearRegionsOnly = true;
+    const TableFiles files = BuildTables(request);
+    EXPECT_EQ(files.regionOffsets.size(), kMostRegions);
+    EXPECT_EQ(files.regionOffsets[0].name, "Ош");
+    EXPECT_EQ(files.regionOffsets[99].name, "Рядом");
 }
 
 TEST_F(CommandLine, NearRegionsOfAPlaceGivenByCoordinates)

@@ -157,11 +157,11 @@ TEST(TableReading, AMarkedTableReadsAsUtf8)
     WriteFile(L"reagion.tbl", kMark + "\xD0\xA0\xD0\xB5\xD0\xB3\xD0\xB8\xD0\xBE\xD0\xBD\xD1\x8B\r\n" + kOzgonUtf8 +
                                   "\r\n-20\r\n\xD0\x9E\xD1\x88\r\n-14\r\n");
     Regions regions;
-    EXPECT_EQ(widget::ReadRegions([&](std::wstring name, std::wstring offset) { regions.emplace_back(name, offset); }),
-              kUtf8);
+    const auto add = [&](const std::wstring& name, const std::wstring& offset) { regions.emplace_back(name, offset); };
+    EXPECT_EQ(widget::ReadRegions(add), kUtf8);
     EXPECT_EQ(regions, (Regions{{L"Өзгөн", L"-20"}, {L"Ош", L"-14"}}));
     WriteFile(L"reagion.tbl", "Regions\r\nA\r\n0\r\n");
-    EXPECT_EQ(widget::ReadRegions([](std::wstring, std::wstring) {}), kAnsi);
+    EXPECT_EQ(widget::ReadRegions(add), kAnsi);
 }
 
 // The schedule's columns count the characters of the decoded line: a separator of two
@@ -387,6 +387,9 @@ TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
 
         widget::WriteDiff(L"+120", L"A longer name than before", kAnsi, refusing);
         EXPECT_EQ(ReadBytes(L"diff.tbl"), "+120\r\nA longer name than before\r\n");
+        EXPECT_EQ(widget::WriteDiff(L"-14", L"Ош", kUtf8, refusing), kUtf8);
+        EXPECT_EQ(ReadBytes(L"diff.tbl"), kMark + "-14\r\n\xD0\x9E\xD1\x88\r\n");
+        EXPECT_FALSE(Exists(widget::kDiffTempFile));
 
         DeleteFileW(L"diff.tbl");
         try {

@@ -114,11 +114,7 @@ std::vector<DayRange> RequestedDays(const Options& options, const Profile& profi
     return {DaysOf(*month)};
 }
 
-// The listed places around the reference, nearest first. A place farther away may match
-// the reference's days as closely (Istanbul's share Jalal-Abad's within a minute), but a
-// menu of one's own town names its neighbours; a far town is another town's table.
-constexpr double kNearestRegionsKm = 300;
-
+// The listed places around the reference (kNearestRegionsKm), nearest first.
 std::vector<Region> NearCandidates(const Region& reference)
 {
     std::vector<Region> candidates;

@@ -37,6 +37,10 @@ std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const
 inline constexpr int kLargestGoodRegionErrorMin = 3;
 // --regions near lists a place only when one offset serves it this well on every day.
 inline constexpr int kLargestNearRegionErrorMin = 1;
+// A place farther away may match the reference's days as closely (Istanbul's share
+// Jalal-Abad's within a minute), but the menu of one's own town names its neighbours: a
+// far town is another town's table.
+inline constexpr double kNearestRegionsKm = 300;
 
 struct RegionReport {
     std::string label;

@@ -143,6 +143,7 @@ void CheckNearRegions(const std::string& referenceName, const std::vector<Region
     for (const RegionOffset& region : list) {
         const KnownPlace place = ByRussianName(region.name);
         const double distance = DistanceKm(reference.coordinates, place.coordinates);
+        EXPECT_LE(distance, kNearestRegionsKm) << region.name << " is no neighbour";
         EXPECT_GE(distance, lastDistance) << region.name << " is listed after a farther place";
         lastDistance = distance;
         const std::vector<MinuteTimes> own = OwnTimes(place, dates);
@@ -154,7 +155,8 @@ void CheckNearRegions(const std::string& referenceName, const std::vector<Region
         }
     }
     for (const KnownPlace& place : AllPlaces()) {
-        if (listed.contains(place.russian)) continue;
+        if (listed.contains(place.russian) || DistanceKm(reference.coordinates, place.coordinates) > kNearestRegionsKm)
+            continue;
         const std::vector<MinuteTimes> own = OwnTimes(place, dates);
         int smallest = own[0].fajr - referenceTimes[0].fajr, largest = smallest;
         for (std::size_t i = 0; i < dates.size(); ++i)

@@ -985,6 +985,195 @@ TEST_F(TidewipeTest, SilentWaitLeavesACommandThatNeverEndsRunning)
     WriteFile(release, "");
 }
 
+// ---- the folder it was started in -------------------------------------------
+
+// The temporary folder of the programs that this test starts (TEMP and TMP), for as
+// long as it lives.
+class ChildTemporaryFolder {
+public:
+    explicit ChildTemporaryFolder(const std::string& folder)
+    {
+        for (const char* name : {"TEMP", "TMP"}) {
+            char value[MAX_PATH] = "";
+            GetEnvironmentVariableA(name, value, MAX_PATH);
+            previous_.emplace_back(name, value);
+            SetEnvironmentVariableA(name, folder.c_str());
+        }
+    }
+    ~ChildTemporaryFolder()
+    {
+        for (const auto& [name, value] : previous_) SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+    ChildTemporaryFolder(const ChildTemporaryFolder&) = delete;
+    ChildTemporaryFolder& operator=(const ChildTemporaryFolder&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> previous_;
+};
+
+// A relative path in the log means the folder that the program was started in, for
+// every line: also once that folder is gone and the program works elsewhere. Files of
+// the same name in its temporary folder and in the system folder stay.
+TEST_F(TidewipeTest, ARelativePathMeansTheStartFolderAlsoAfterItIsGone)
+{
+    const std::string temp = folder_ / "Temp";
+    const std::string start = folder_ / "cwd1";
+    CreateDirectoryA(temp.c_str(), nullptr);
+    CreateDirectoryA(start.c_str(), nullptr);
+    const ChildTemporaryFolder childTemp(temp);
+    const std::string victim = "victim-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    const std::string victims[] = {temp + "\\" + victim, win::SystemDirectory() + "\\" + victim};
+    for (const std::string& path : victims) WriteFile(path, "keep me");
+    const std::string drive = folder_.Path().substr(0, 2);
+    const std::string log = WriteLog({
+        "CreateFile::" + victim,
+        "CreateFile::.\\" + victim,
+        "CreateFile::Sub\\..\\" + victim,
+        "CreateFile::" + drive + victim,
+        "CreateDir::" + start,
+    });
+    {
+        Program program(L" \"" + Wide(log) + L"\" /S", start);
+        ASSERT_TRUE(program.WaitForExit(20000));
+        EXPECT_EQ(program.ExitCode(), 0u);
+    }
+    EXPECT_FALSE(Exists(start));
+    for (const std::string& path : victims) {
+        EXPECT_EQ(ReadBytes(path), "keep me") << path;
+        DeleteFileA(path.c_str());
+    }
+}
+
+// A name that leads back to where the program works is tried once: the walk always
+// ends. Started in a folder inside its temporary folder, and in its temporary folder
+// itself, with the names of both, of the folder around them and "." and "..".
+TEST_F(TidewipeTest, EveryNameOfTheCurrentDirectoryIsTriedOnce)
+{
+    const std::string outer = folder_ / "Outer";
+    const std::string temp = outer + "\\Temp";
+    const std::string inside = temp + "\\cwd1";
+    const struct {
+        const char* what;
+        std::string start;
+    } cases[] = {{"started inside the temporary folder", inside}, {"started in the temporary folder", temp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& folder : {outer, temp, inside}) CreateDirectoryA(folder.c_str(), nullptr);
+        const ChildTemporaryFolder childTemp(temp);
+        const std::string log = WriteLog({
+            "CreateDir::" + outer,
+            "CreateDir::" + temp,
+            "CreateDir::..",
+            "CreateDir::.",
+            "CreateDir::" + c.start,
+            "CreateDir::" + inside,
+        });
+        Program program(L" \"" + Wide(log) + L"\" /S", c.start);
+        ASSERT_TRUE(program.WaitForExit(20000)) << "the walk does not end";
+        EXPECT_EQ(program.ExitCode(), 0u);
+        EXPECT_FALSE(Exists(outer));
+    }
+    // Started in the system folder, where it goes itself when it leaves a folder: that
+    // folder is never empty, and stays.
+    const std::string log = WriteLog({"CreateDir::."}, "system.log");
+    Program program(L" \"" + Wide(log) + L"\" /S", win::SystemDirectory());
+    ASSERT_TRUE(program.WaitForExit(20000)) << "the walk does not end";
+    EXPECT_EQ(program.ExitCode(), 1u);
+    EXPECT_TRUE(Exists(win::SystemDirectory()));
+}
+
+// A folder that still holds other files is never left to the restart, even while a
+// program works in it (Windows would not delete it then): it stays. One that holds
+// only what goes at the restart goes with it.
+TEST_F(TidewipeTest, AFolderAProgramWorksInGoesAtTheRestartOnlyWhenNothingElseStaysInIt)
+{
+    const std::string busy = folder_ / "Busy";
+    const std::string held = busy + "\\held.dll";
+    const std::string userFile = busy + "\\user data.txt";
+    const std::string report = folder_ / "report.txt";
+    const struct {
+        bool userData;
+        DWORD exitCode;
+        std::string report;
+        std::vector<std::string> atRestart;
+    } cases[] = {
+        {true, 1, "Directory: " + busy + "\r\n" + kAtRestartHeading + "File: " + held + "\r\n", {held}},
+        {false, 3010, kAtRestartHeading + "File: " + held + "\r\nDirectory: " + busy + "\r\n", {held, busy}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userData ? "with the user's file" : "with only the held file");
+        CreateDirectoryA(busy.c_str(), nullptr);
+        WriteFile(held, "x");
+        if (c.userData) WriteFile(userFile, "x");
+        const std::string log = WriteLog({"CreateDir::" + busy, "CreateFile::" + held});
+        const std::string ready = folder_ / "ready";
+        const std::string release = folder_ / "release";
+        const HANDLE occupying = [&] {
+            std::string commandLine = "\"" + ProgramFolder() + "\\tidewipe_test_helper.exe\" occupy \"" + held +
+                                      "\" \"" + busy + "\" \"" + ready + "\" \"" + release + "\"";
+            STARTUPINFOA startup{};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION info{};
+            CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info);
+            CloseHandle(info.hThread);
+            return info.hProcess;
+        }();
+        ASSERT_TRUE(occupying);
+        ASSERT_TRUE(WaitUntil([&] { return Exists(ready); }, 10000));
+        {
+            Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(report) + L"\"", folder_.Path());
+            ASSERT_TRUE(program.WaitForExit(20000));
+            EXPECT_EQ(program.ExitCode(), c.exitCode);
+        }
+        EXPECT_EQ(ReadBytes(report), c.report);
+        EXPECT_EQ(DeletedOnRestartUnder(folder_.Path()), c.atRestart);
+        WriteFile(release, "");
+        WaitForSingleObject(occupying, 10000);
+        CloseHandle(occupying);
+        ForgetRestartOperationsUnder(folder_.Path());
+        DeleteFileA(userFile.c_str());
+        DeleteFileA(held.c_str());
+        RemoveDirectoryA(busy.c_str());
+        DeleteFileA(ready.c_str());
+        DeleteFileA(release.c_str());
+    }
+}
+
+// A report inside a folder that the log removes, at any depth and by any name of the
+// folder, is refused before anything is removed: the folder would take the report
+// with it.
+TEST_F(TidewipeTest, SilentRefusesAReportInsideAFolderThatTheLogRemoves)
+{
+    const std::string out = folder_ / "Out";
+    const std::string kept = folder_ / "kept.txt";
+    std::string upper = out;
+    CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+    const struct {
+        std::string folderLine;
+        std::string report;
+    } cases[] = {
+        {out, out + "\\report.txt"},
+        {upper, out + "\\Sub\\report.txt"},
+        {".", out + "\\report.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folderLine + " / " + c.report);
+        CreateDirectoryA(out.c_str(), nullptr);
+        const std::string reportFolder = c.report.substr(0, c.report.rfind('\\'));
+        CreateDirectoryA(reportFolder.c_str(), nullptr);
+        WriteFile(kept, "x");
+        const std::string log = WriteLog({"CreateDir::" + c.folderLine, "CreateFile::" + kept});
+        Program program(L" \"" + Wide(log) + L"\" /S \"/LOG=" + Wide(c.report) + L"\"", out);
+        ASSERT_TRUE(program.WaitForExit(20000));
+        EXPECT_EQ(program.ExitCode(), 2u);
+        EXPECT_TRUE(Exists(kept));
+        EXPECT_TRUE(Exists(reportFolder));
+        EXPECT_FALSE(Exists(c.report));
+        RemoveDirectoryA(reportFolder.c_str());
+        RemoveDirectoryA(out.c_str());
+    }
+}
+
 // ---- a real installation: a UTF-8 log that names the uninstaller itself ----------
 
 // A user's name with Kyrgyz letters that code page 1251 lacks: айгүл өң.

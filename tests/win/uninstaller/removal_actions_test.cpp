@@ -527,6 +527,20 @@ TEST_F(RegisterDllTest, RunsTheSystemsRegsvr32NotOneInTheCurrentDirectory)
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kDllKey));
 }
 
+// A DLL named without a full path is the one in the folder that the actions were made
+// in, also once the process works elsewhere.
+TEST_F(RegisterDllTest, ARelativePathMeansTheStartFolder)
+{
+    ASSERT_TRUE(CopyFileA(dll_.c_str(), (folder_ / "copy of the dll.dll").c_str(), FALSE));
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(folder_.Path().c_str());
+    SystemRemovalActions startedHere;
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(UndoEntry("RegisterDLL::copy of the dll.dll", startedHere), std::nullopt);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kDllKey));
+}
+
 TEST_F(RemovalActionsTest, ExecRunsTheCommandLineAndWaitsForIt)
 {
     const std::string helper = ProgramFolder() + "\\tidewipe_test_helper.exe";
@@ -750,7 +764,7 @@ TEST_F(ProgramFileTest, ADirectoryThatHoldsItGoesAndItMovesAway)
 
 // The uninstaller started from its own folder: that folder, its current directory and
 // the home of its file, goes when the log names it. The current directory is left for
-// the temporary folder only then; removing another directory leaves it where it is.
+// the system folder only then; removing another directory leaves it where it is.
 TEST_F(ProgramFileTest, ItsCurrentDirectoryIsLeftWhenItIsToGo)
 {
     const auto current = [] {
@@ -769,7 +783,7 @@ TEST_F(ProgramFileTest, ItsCurrentDirectoryIsLeftWhenItIsToGo)
     const std::wstring left = current();
     SetCurrentDirectoryW(previous.c_str());
     EXPECT_EQ(untouched, bin_);
-    EXPECT_EQ(left, TemporaryFolder().substr(0, TemporaryFolder().size() - 1));
+    EXPECT_EQ(left, win::WideSystemDirectory());
     EXPECT_FALSE(ExistsW(bin_));
     ExpectMovedToTemp(*actions);
     EXPECT_EQ(Undo(*actions, L"CreateDir::" + app_), std::nullopt);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "network_path.h"
+#include "system_keys.h"
 #include "win/ansi.h"
 #include "win/file_identity.h"
 #include "win/full_path.h"
@@ -223,9 +224,44 @@ std::wstring SystemRemovalActions::ProgramsStartIn() const
     return IsDirectory(startFolder_) ? startFolder_ : std::wstring();
 }
 
-void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding)
+void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines)
 {
     encoding_ = encoding;
+    lines_ = lines;
+    leads_.reset();
+}
+
+RegistryLeads& SystemRemovalActions::Leads()
+{
+    if (leads_) return *leads_;
+    std::set<std::wstring> files;
+    std::set<std::wstring> classes;
+    // Windows' own files are never an installation's, whatever a log says.
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring windowsFolder =
+        length == 0 || length >= MAX_PATH ? std::wstring() : RegistryLeads::FileKey(std::wstring(windows, length));
+    const auto addFile = [&](const std::wstring& path) {
+        std::wstring key = RegistryLeads::FileKey(path);
+        const bool inWindows = !windowsFolder.empty() && key.starts_with(windowsFolder) &&
+                               (key.size() == windowsFolder.size() || key[windowsFolder.size()] == L'\\');
+        if (!key.empty() && !inWindows) files.insert(std::move(key));
+    };
+    addFile(program_.Path());
+    for (const std::string& line : lines_) {
+        const std::optional<Entry> entry = ParseEntry(line);
+        if (!entry || (encoding_ == rtl::TextEncoding::Utf8 && !rtl::IsValidUtf8(entry->argument))) continue;
+        if (entry->action == Action::Directory || entry->action == Action::File) {
+            addFile(InStartFolder(entry->argument));
+        } else if (entry->action == Action::RegistryKey) {
+            const RegistryArgument parts = SplitRegistryArgument(entry->argument);
+            if (const std::optional<std::string> classPath = ClassPathOf(RootKeyOf(parts.rootName), parts.keyPath)) {
+                std::wstring wide = win::ToWide(*classPath, encoding_);
+                classes.insert(std::move(wide));
+            }
+        }
+    }
+    return leads_.emplace(std::move(files), std::move(classes));
 }
 
 Removal SystemRemovalActions::RemoveDir(const std::string& path)
@@ -327,6 +363,27 @@ bool SystemRemovalActions::RemoveKey(RootKey root, const std::string& keyPath)
 bool SystemRemovalActions::KeyExists(RootKey root, const std::string& keyPath)
 {
     return InLogText(keyPath, [&](const auto& key) { return !win::KeyIsAbsent(HandleOf(root), key); });
+}
+
+bool SystemRemovalActions::ValueExists(RootKey root, const std::string& keyPath, const std::string& valueName)
+{
+    return !win::ValueIsAbsent(HandleOf(root), win::ToWide(keyPath, encoding_), win::ToWide(valueName, encoding_));
+}
+
+// An extension's key (".tbl" below a classes' root) leads where the class that it names does.
+Lead SystemRemovalActions::KeyLeads(RootKey root, const std::string& keyPath)
+{
+    const std::optional<std::string> classPath = ClassPathOf(root, keyPath);
+    const bool extension = classPath && classPath->starts_with('.') && classPath->find('\\') == std::string::npos;
+    return Leads().OfKey(HandleOf(root), win::ToWide(keyPath, encoding_), extension);
+}
+
+Lead SystemRemovalActions::ValueLeads(RootKey root, const std::string& keyPath, const std::string& valueName)
+{
+    const std::optional<std::string> classPath = ClassPathOf(root, keyPath);
+    const bool extension = classPath && classPath->starts_with('.') && classPath->find('\\') == std::string::npos;
+    return Leads().OfValue(HandleOf(root), win::ToWide(keyPath, encoding_), win::ToWide(valueName, encoding_),
+                           extension);
 }
 
 bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName)

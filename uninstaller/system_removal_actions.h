@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_file.h"
+#include "registry_leads.h"
 #include "removal_actions.h"
 #include "rtl/string_list.h"
 
@@ -22,7 +23,7 @@ public:
     // away rather than deleted; tests name another.
     explicit SystemRemovalActions(std::wstring programFile = RunningProgramPath());
 
-    void BeginWalk(rtl::TextEncoding encoding) override;
+    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines) override;
     // A path that is not full means the folder that this object was made in (the
     // program's start folder), whatever the current directory is by then.
     // A directory that is this process's current directory is left for the system
@@ -38,6 +39,11 @@ public:
     bool RemoveKey(RootKey root, const std::string& keyPath) override;
     bool RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName) override;
     bool KeyExists(RootKey root, const std::string& keyPath) override;
+    bool ValueExists(RootKey root, const std::string& keyPath, const std::string& valueName) override;
+    // Weighed against what the walk's log removes: its files and folders (those in the
+    // Windows folder apart), its keys below the classes' root, and this program's file.
+    Lead KeyLeads(RootKey root, const std::string& keyPath) override;
+    Lead ValueLeads(RootKey root, const std::string& keyPath, const std::string& valueName) override;
     // Programs start in the start folder while it is there, else in the current
     // directory. Runs the system directory's own regsvr32.exe, never one found
     // elsewhere on the search path, with the DLL's path made full.
@@ -74,8 +80,13 @@ private:
     template <class Path>
     Removal DeleteAtRestart(const Path& path);
     bool HoldsNothingThatStays(const std::wstring& directory) const;
+    // What the log removes, gathered when first asked.
+    RegistryLeads& Leads();
 
     rtl::TextEncoding encoding_ = rtl::TextEncoding::Ansi;
+    // The lines of the walk's log, for what it removes.
+    std::vector<std::string> lines_;
+    std::optional<RegistryLeads> leads_;
     ProgramFile program_;
     // The current directory when this object was made: what a path that is not full means.
     std::wstring startFolder_;

@@ -341,6 +341,10 @@ TEST_F(RemovalActionsTest, KeysThatWindowsKeepsStayAndAnInstallationsOwnGo)
     const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TidewipeTestsApp";
     SetValue(HKEY_CURRENT_USER, vendor, "Path", "C:\\App");
     SetValue(HKEY_CURRENT_USER, entry, "DisplayName", "App");
+    // The entry is this installation's: it names the uninstaller that the log removes.
+    const std::string uninstaller = folder_ / "App\\tidewipe.exe";
+    SetValue(HKEY_CURRENT_USER, entry, "UninstallString", "\"" + uninstaller + "\" /S");
+    actions_.BeginWalk(rtl::TextEncoding::Ansi, {"CreateFile::" + uninstaller});
     EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + vendor), std::nullopt);
     EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + entry), std::nullopt);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, vendor));
@@ -606,7 +610,7 @@ class Utf8LogTest : public RemovalActionsTest {
 protected:
     std::optional<Leftover> UndoUtf8(const std::wstring& line)
     {
-        actions_.BeginWalk(rtl::TextEncoding::Utf8);
+        actions_.BeginWalk(rtl::TextEncoding::Utf8, {});
         return UndoEntry(win::WideToUtf8(line), actions_, rtl::TextEncoding::Utf8);
     }
     const std::wstring wideFolder_ = win::AnsiToWide(folder_.Path());
@@ -688,7 +692,7 @@ protected:
     std::unique_ptr<SystemRemovalActions> Actions(const std::wstring& program)
     {
         auto actions = std::make_unique<SystemRemovalActions>(program);
-        actions->BeginWalk(rtl::TextEncoding::Utf8);
+        actions->BeginWalk(rtl::TextEncoding::Utf8, {});
         return actions;
     }
     static std::optional<Leftover> Undo(SystemRemovalActions& actions, const std::wstring& line)

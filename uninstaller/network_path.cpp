@@ -71,6 +71,14 @@ std::wstring Joined(std::wstring_view folder, std::wstring_view rest)
 
 }  // namespace
 
+bool StartsFull(std::string_view path)
+{
+    const auto slash = [](char c) { return c == '\\' || c == '/'; };
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 2 && slash(path[0]) && slash(path[1])) return true;
+    return path.size() >= 3 && letter(path[0]) && path[1] == ':' && slash(path[2]);
+}
+
 std::wstring AgainstFolder(std::wstring_view path, std::wstring_view folder)
 {
     const std::wstring_view root = RootOf(folder);

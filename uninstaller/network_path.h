@@ -15,6 +15,11 @@ bool IsUncPath(std::wstring_view fullPath);
 // "C:\" for a full path on a drive letter ("C:\App", "\\?\C:\App"); empty for any other.
 std::wstring DriveRootOf(std::wstring_view fullPath);
 
+// True when the path's text begins as a full path does: a drive letter with its
+// backslash ("C:\\", "c:/"), or two slashes (a UNC, device or long path). The bytes
+// looked at are ASCII in every code page and never stand inside a UTF-8 sequence.
+bool StartsFull(std::string_view path);
+
 // The path as the system would take it with the folder as the current directory: a
 // relative path ("a.txt", ".", "..\a"), a rooted one ("\App\a.txt") and one relative to
 // the folder's own drive ("C:a.txt") are made to start in the folder (or at its root);

@@ -208,6 +208,8 @@ auto SystemRemovalActions::InLogText(const std::string& text, Action&& action)
 template <class Action>
 auto SystemRemovalActions::InLogPath(const std::string& path, Action&& action)
 {
+    // Most paths of a log are full: they go on without a look at the folder.
+    if (StartsFull(path)) return InLogText(path, std::forward<Action>(action));
     const std::wstring wide = win::ToWide(path, encoding_);
     std::wstring inStartFolder = AgainstFolder(wide, startFolder_);
     if (inStartFolder != wide) return action(inStartFolder);

@@ -67,10 +67,19 @@ TEST(AgainstFolder, MakesWhatIsNotFullStartInTheFolder)
         {L"a.txt", L"Start", L"a.txt"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()) + " in " +
-                     std::string(c.folder.begin(), c.folder.end()));
+        const std::string path(c.path.begin(), c.path.end());
+        SCOPED_TRACE(path + " in " + std::string(c.folder.begin(), c.folder.end()));
         EXPECT_EQ(AgainstFolder(c.path, c.folder), c.against);
+        // What begins as a full path is full: the folder changes nothing.
+        if (StartsFull(path)) {
+            EXPECT_EQ(c.against, c.path);
+        }
     }
+    EXPECT_TRUE(StartsFull("C:\\App"));
+    EXPECT_TRUE(StartsFull("\\\\server\\share"));
+    EXPECT_FALSE(StartsFull("C:App"));
+    EXPECT_FALSE(StartsFull("\\App"));
+    EXPECT_FALSE(StartsFull("App\\C:\\"));
 }
 
 }  // namespace

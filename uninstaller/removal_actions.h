@@ -25,8 +25,8 @@ public:
     virtual ~RemovalActions() = default;
 
     // Told once, before the first removal of a walk: how the texts handed over read (the
-    // log's bytes, in the ANSI code page or in UTF-8), and the log's lines: what the log
-    // removes is known before any of it goes.
+    // log's bytes, in the ANSI code page or in UTF-8), and the log's lines, which stay
+    // there until the walk is over: what the log removes is known before any of it goes.
     virtual void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines) = 0;
 
     // Each removal tells whether its target is gone afterwards: it was removed,

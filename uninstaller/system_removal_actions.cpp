@@ -229,7 +229,7 @@ std::wstring SystemRemovalActions::ProgramsStartIn() const
 void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines)
 {
     encoding_ = encoding;
-    lines_ = lines;
+    lines_ = &lines;
     leads_.reset();
 }
 
@@ -250,7 +250,8 @@ RegistryLeads& SystemRemovalActions::Leads()
         if (!key.empty() && !inWindows) files.insert(std::move(key));
     };
     addFile(program_.Path());
-    for (const std::string& line : lines_) {
+    static const std::vector<std::string> noLines;
+    for (const std::string& line : lines_ ? *lines_ : noLines) {
         const std::optional<Entry> entry = ParseEntry(line);
         if (!entry || (encoding_ == rtl::TextEncoding::Utf8 && !rtl::IsValidUtf8(entry->argument))) continue;
         if (entry->action == Action::Directory || entry->action == Action::File) {

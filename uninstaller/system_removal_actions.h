@@ -84,8 +84,9 @@ private:
     RegistryLeads& Leads();
 
     rtl::TextEncoding encoding_ = rtl::TextEncoding::Ansi;
-    // The lines of the walk's log, for what it removes.
-    std::vector<std::string> lines_;
+    // The lines of the walk's log, for what it removes: there until the walk is over, and
+    // read only while it lasts. None before the first walk.
+    const std::vector<std::string>* lines_ = nullptr;
     std::optional<RegistryLeads> leads_;
     ProgramFile program_;
     // The current directory when this object was made: what a path that is not full means.

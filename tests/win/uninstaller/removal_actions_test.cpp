@@ -24,6 +24,8 @@ namespace {
 using namespace testing_support;
 
 constexpr const char* kKey = "Software\\TidewipeTests";
+// The lines of a walk that names nothing: a walk's lines stay there while it lasts.
+const std::vector<std::string> kNoLines;
 
 // Gives the key a list of rights that lets everyone read it, delete it and change the
 // list again, but not write to it.
@@ -344,7 +346,8 @@ TEST_F(RemovalActionsTest, KeysThatWindowsKeepsStayAndAnInstallationsOwnGo)
     // The entry is this installation's: it names the uninstaller that the log removes.
     const std::string uninstaller = folder_ / "App\\tidewipe.exe";
     SetValue(HKEY_CURRENT_USER, entry, "UninstallString", "\"" + uninstaller + "\" /S");
-    actions_.BeginWalk(rtl::TextEncoding::Ansi, {"CreateFile::" + uninstaller});
+    const std::vector<std::string> lines = {"CreateFile::" + uninstaller};
+    actions_.BeginWalk(rtl::TextEncoding::Ansi, lines);
     EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + vendor), std::nullopt);
     EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + entry), std::nullopt);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, vendor));
@@ -610,7 +613,7 @@ class Utf8LogTest : public RemovalActionsTest {
 protected:
     std::optional<Leftover> UndoUtf8(const std::wstring& line)
     {
-        actions_.BeginWalk(rtl::TextEncoding::Utf8, {});
+        actions_.BeginWalk(rtl::TextEncoding::Utf8, kNoLines);
         return UndoEntry(win::WideToUtf8(line), actions_, rtl::TextEncoding::Utf8);
     }
     const std::wstring wideFolder_ = win::AnsiToWide(folder_.Path());
@@ -692,7 +695,7 @@ protected:
     std::unique_ptr<SystemRemovalActions> Actions(const std::wstring& program)
     {
         auto actions = std::make_unique<SystemRemovalActions>(program);
-        actions->BeginWalk(rtl::TextEncoding::Utf8, {});
+        actions->BeginWalk(rtl::TextEncoding::Utf8, kNoLines);
         return actions;
     }
     static std::optional<Leftover> Undo(SystemRemovalActions& actions, const std::wstring& line)

@@ -1110,8 +1110,12 @@ TEST_F(TidewipeTest, AFolderAProgramWorksInGoesAtTheRestartOnlyWhenNothingElseSt
         const std::string ready = folder_ / "ready";
         const std::string release = folder_ / "release";
         const HANDLE occupying = [&] {
-            std::string commandLine = "\"" + ProgramFolder() + "\\tidewipe_test_helper.exe\" occupy \"" + held +
-                                      "\" \"" + busy + "\" \"" + ready + "\" \"" + release + "\"";
+            std::string commandLine = "\"" + ProgramFolder() + "\\tidewipe_test_helper.exe\" occupy";
+            for (const std::string* argument : {&held, &busy, &ready, &release}) {
+                commandLine += " \"";
+                commandLine += *argument;
+                commandLine += '"';
+            }
             STARTUPINFOA startup{};
             startup.cb = sizeof startup;
             PROCESS_INFORMATION info{};

@@ -50,6 +50,8 @@ public:
     bool MoveAway();
     // Where the file went; empty while it has not moved.
     const std::wstring& MovedTo() const noexcept { return movedTo_; }
+    // Where the file was when the program started.
+    const std::wstring& Path() const noexcept { return path_; }
 
 private:
     // Looks at the file and its folders once, when first needed; false once it has

@@ -76,7 +76,7 @@ ReportTarget CheckReportTarget(const std::wstring& report, const std::wstring& l
     return ReportTarget::Usable;
 }
 
-int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions& actions)
+int RunSilent(const std::wstring& log, const Switches& switches, SystemRemovalActions& actions)
 {
     std::optional<std::wstring> report;
     if (switches.report && !switches.report->empty()) {
@@ -99,6 +99,8 @@ int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions&
         // like a missing one, before anything is removed.
         return refuse(L"the uninstall log \"" + log + L"\" cannot be read.");
     }
+    // The folder would take the report with it, written only after the walk.
+    if (report && actions.NamesAFolderAround(lines, encoding, *report)) return ExitArgumentRefused;
     const WalkResult walked = WalkLog(lines, encoding, actions, {});
     int exitCode = SomethingStayed(walked.leftovers)      ? ExitSomethingStayed
                    : SomethingAtRestart(walked.leftovers) ? ExitRestartRequired

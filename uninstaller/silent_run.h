@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "removal_actions.h"
 #include "switches.h"
+#include "system_removal_actions.h"
 
 namespace tidewipe {
 
@@ -27,7 +27,8 @@ ReportTarget CheckReportTarget(const std::wstring& report, const std::wstring& l
 // (switches.report, in UTF-8). A report that is the log itself (by any name), a device
 // or a file that cannot be written refuses the run before anything is removed; a usable
 // one is written on every run, for a refused run with one line that says why.
-int RunSilent(const std::wstring& log, const Switches& switches, RemovalActions& actions);
+// A report inside a folder that the log removes is refused too, once the log is read.
+int RunSilent(const std::wstring& log, const Switches& switches, SystemRemovalActions& actions);
 
 // Writes the text to the file as UTF-8, replacing it in one step: the file holds
 // either its old contents or the whole new text. False when it could not.

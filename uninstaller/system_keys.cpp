@@ -2,156 +2,32 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace tidewipe {
 
 namespace {
 
-// Keys below the first level that every program shares, as seen from HKEY_CURRENT_USER
-// and HKEY_LOCAL_MACHINE, in lower case: each is kept itself, while the keys that
-// installations make below it (a vendor's key, an Uninstall entry, a Run entry) are theirs.
-constexpr std::array<std::string_view, 12> kSharedKeys{
-    "software\\microsoft",
-    "software\\classes",
-    "software\\policies",
-    "software\\wow6432node",
-    "software\\microsoft\\windows",
-    "software\\microsoft\\windows\\currentversion",
-    "software\\microsoft\\windows\\currentversion\\run",
-    "software\\microsoft\\windows\\currentversion\\runonce",
-    "software\\microsoft\\windows\\currentversion\\uninstall",
-    "software\\microsoft\\windows\\currentversion\\app paths",
-    "software\\microsoft\\windows\\currentversion\\explorer",
-    "software\\microsoft\\windows\\currentversion\\shell extensions",
+constexpr std::string_view kWow64 = "wow6432node";
+constexpr std::string_view kClassesHive = "_classes";
+
+// The keys that Windows makes at the first level of every user's hive besides Software
+// (the layout of a new profile's NTUSER.DAT and of HKEY_USERS\.DEFAULT).
+constexpr std::array<std::string_view, 12> kUserHiveKeys{
+    "appevents",       "console", "control panel", "environment", "eudc",   "identities",
+    "keyboard layout", "network", "printers",      "remote",      "system", "volatile environment",
 };
 
-// Subtrees that are Windows' own, kept whole with everything below them.
-// - "Windows NT\CurrentVersion": the system's own settings (Winlogon, Image File Execution
-//   Options, Fonts, ProfileList, Schedule, ...); Microsoft documents each of them as a
-//   setting of Windows, none as a place for an installation's keys.
-// - "Cryptography": the machine's cryptographic providers and its MachineGuid.
-// - "Windows\CurrentVersion\Policies": what group policy sets.
-constexpr std::array<std::string_view, 4> kWindowsSubtrees{
-    "software\\microsoft\\windows nt",
-    "software\\microsoft\\cryptography",
-    "software\\microsoft\\windows\\currentversion\\policies",
-    "software\\policies",
-};
-
-// HKEY_LOCAL_MACHINE's hives other than SOFTWARE are the machine's own configuration:
-// SYSTEM holds every control set (CurrentControlSet is a link to one of ControlSet001,
-// ControlSet002, ...) with the services, drivers, the event log and the hardware
-// profiles; HARDWARE, SAM, SECURITY and the boot store belong to the system alone. A
-// service is removed through the Service Control Manager (DeleteService), never by
-// deleting its key, so no log line has a reason to delete anything there.
-constexpr std::array<std::string_view, 5> kMachineHives{"system", "hardware", "sam", "security", "bcd00000000"};
-
-// The containers of HKEY_CLASSES_ROOT whose sub-keys installations register and own:
-// COM classes, interfaces, type libraries and application ids by their GUID, the
-// per-program entries under "Applications" ("app.exe"), and the per-type verbs of
-// "SystemFileAssociations". The container itself is kept, its sub-keys are not.
+// The containers of the classes' root whose sub-keys programs register by GUID or by
+// program name: the container is Windows', each key in it a registration.
 constexpr std::array<std::string_view, 6> kClassContainers{
     "clsid", "interface", "typelib", "appid", "applications", "systemfileassociations",
 };
 
-// The file name extensions that Windows registers itself, by their kinds:
-// - what it runs: the default PATHEXT of cmd.exe (.com .exe .bat .cmd .vbs .vbe .js
-//   .jse .wsf .wsh .msc) and the other program types of the shell (.scr .cpl .pif .hta
-//   .msi .msp .msu .appx .ps1);
-// - its own system files: libraries and drivers (.dll .ocx .sys .drv .cat .mui), setup
-//   information (.inf .ini .reg), help (.chm .hlp);
-// - the shell's own objects: shortcuts and places (.lnk .url .scf .library-ms
-//   .search-ms .searchconnector-ms .theme .themepack .deskthemepack);
-// - the types of the programs that come with Windows (Notepad, Paint, Photos, Media
-//   Player, the archive and disc-image folders, the browser): .txt .log .xml .htm .html
-//   .mht .rtf .bmp .jpg .jpeg .png .gif .ico .tif .tiff .wav .mp3 .mp4 .wma .wmv .avi
-//   .zip .cab .iso .vhd .vhdx.
-// Sources: "PATHEXT" in cmd.exe's help (set /?), "File Types and File Associations" and
-// "Shell Links" in the Windows Shell documentation, and the extensions under HKCR of a
-// newly installed Windows.
-constexpr std::array<std::string_view, 70> kWindowsExtensions{
-    ".com",
-    ".exe",
-    ".bat",
-    ".cmd",
-    ".vbs",
-    ".vbe",
-    ".js",
-    ".jse",
-    ".wsf",
-    ".wsh",
-    ".msc",
-    ".scr",
-    ".cpl",
-    ".pif",
-    ".hta",
-    ".msi",
-    ".msp",
-    ".msu",
-    ".appx",
-    ".ps1",
-    ".dll",
-    ".ocx",
-    ".sys",
-    ".drv",
-    ".cat",
-    ".mui",
-    ".inf",
-    ".ini",
-    ".reg",
-    ".chm",
-    ".hlp",
-    ".lnk",
-    ".url",
-    ".scf",
-    ".library-ms",
-    ".search-ms",
-    ".searchconnector-ms",
-    ".theme",
-    ".themepack",
-    ".deskthemepack",
-    ".txt",
-    ".log",
-    ".xml",
-    ".htm",
-    ".html",
-    ".mht",
-    ".rtf",
-    ".bmp",
-    ".jpg",
-    ".jpeg",
-    ".png",
-    ".gif",
-    ".ico",
-    ".tif",
-    ".tiff",
-    ".wav",
-    ".mp3",
-    ".mp4",
-    ".wma",
-    ".wmv",
-    ".avi",
-    ".zip",
-    ".cab",
-    ".iso",
-    ".vhd",
-    ".vhdx",
-    ".cer",
-    ".crt",
-    ".p7b",
-    ".pfx",
-};
-
-// The verbs that Windows itself puts under a type's "shell" key ("Canonical Verbs" in
-// the Shell documentation, and the verbs of the types above).
-constexpr std::array<std::string_view, 14> kWindowsVerbs{
-    "open",    "opennew", "edit",   "print",      "printto", "runas",   "runasuser",
-    "explore", "find",    "openas", "properties", "play",    "preview", "cmd",
-};
-
-constexpr std::string_view kClasses = "software\\classes";
-constexpr std::string_view kWow64 = "wow6432node";
+// The keys of Software\Microsoft\Windows\CurrentVersion whose sub-keys are entries that
+// programs make for themselves, and those whose values are.
+constexpr std::array<std::string_view, 2> kEntryKeys{"uninstall", "app paths"};
+constexpr std::array<std::string_view, 2> kEntryValueKeys{"run", "runonce"};
+constexpr std::string_view kCurrentVersion = "microsoft\\windows\\currentversion";
 
 // Lower-cased (ASCII letters), runs of backslashes as one, none at either end.
 std::string Normalised(std::string_view keyPath)
@@ -182,99 +58,167 @@ std::string_view AfterFirstStep(std::string_view path)
     return slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
 }
 
-// True when the path is the step itself or lies below it.
-bool IsAtOrBelow(std::string_view path, std::string_view step)
+// The path with the 32-bit view's step left out where it stands first.
+std::string_view WithoutView(std::string_view path)
 {
-    return path == step || (path.size() > step.size() && path.starts_with(step) && path[step.size()] == '\\');
+    return FirstStep(path) == kWow64 ? AfterFirstStep(path) : path;
 }
 
-// Windows' own class: one of its extensions, or a first-level name that is neither an
-// extension nor a ProgID of the documented form "Vendor.Program[.Version]". Those are
-// the ProgIDs and classes of the system itself ("exefile", "lnkfile", "txtfile"), the
-// URL protocols ("http", "mailto"), the shell's own classes ("*", "Directory",
-// "Folder", "Drive", "AllFilesystemObjects") and the containers above. A dotted ProgID
-// whose vendor is Microsoft or Windows is the system's too.
-bool IsWindowsClass(std::string_view name)
+// Below a classes' root: the root, Windows Installer's data and the containers are
+// Windows'; every class, and every key in a container, is a registration.
+KeyStanding ClassStanding(std::string_view path)
 {
-    if (name.starts_with('.')) return Contains(kWindowsExtensions, name);
-    if (name.find('.') == std::string_view::npos) return true;
-    return name.starts_with("microsoft.") || name.starts_with("windows.");
+    if (FirstStep(path) == kWow64) path = AfterFirstStep(path);
+    if (path.empty() || FirstStep(path) == "installer") return KeyStanding::Windows;
+    if (Contains(kClassContainers, FirstStep(path)) && AfterFirstStep(path).empty()) return KeyStanding::Windows;
+    return KeyStanding::Registration;
 }
 
-// A key of a class: a verb under "shell" that Windows did not put there is an
-// installation's own, and so is what it holds; every other key of Windows' own class
-// (its verbs, its handlers under "shellex", its icon, its command lines) is kept.
-bool IsKeptInWindowsClass(std::string_view rest)
+// Below Software (of the machine or of a user): a vendor's key is the program's; the
+// classes are judged as classes; Microsoft's key and the policies are Windows' but for
+// the entries that programs make in Uninstall and App Paths.
+KeyStanding SoftwareStanding(std::string_view path)
 {
-    if (rest.empty()) return true;
-    if (FirstStep(rest) != "shell") return true;
-    const std::string_view verb = FirstStep(AfterFirstStep(rest));
-    return verb.empty() || Contains(kWindowsVerbs, verb);
-}
-
-// The rule for a path below the classes' root (HKEY_CLASSES_ROOT, "Software\Classes"
-// of either hive, a user's "_Classes" hive); the 32-bit view below "Wow6432Node" is
-// judged as the 64-bit one, and the view's own key is kept.
-bool IsSystemClass(std::string_view path)
-{
-    if (path.empty()) return true;
-    if (FirstStep(path) == kWow64) return IsSystemClass(AfterFirstStep(path));
+    path = WithoutView(path);
+    if (path.empty()) return KeyStanding::Windows;
     const std::string_view name = FirstStep(path);
-    const std::string_view rest = AfterFirstStep(path);
-    if (Contains(kClassContainers, name)) return rest.empty();
-    if (IsWindowsClass(name)) return IsKeptInWindowsClass(rest);
-    return false;
+    if (name == "classes") return ClassStanding(AfterFirstStep(path));
+    if (name == "policies") return KeyStanding::Windows;
+    if (name != "microsoft") return KeyStanding::Program;
+    if (path.size() > kCurrentVersion.size() + 1 && path.starts_with(kCurrentVersion) &&
+        path[kCurrentVersion.size()] == '\\') {
+        const std::string_view inside = path.substr(kCurrentVersion.size() + 1);
+        if (Contains(kEntryKeys, FirstStep(inside)) && !AfterFirstStep(inside).empty())
+            return KeyStanding::Registration;
+    }
+    return KeyStanding::Windows;
 }
 
-// The rule for a path below HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE (or a user's hive).
-bool IsSystemSoftwareKey(std::string_view path, bool machine)
+// Below HKEY_LOCAL_MACHINE\SYSTEM: every control set is Windows', but for a service's own
+// key and an event source's (Services\EventLog\<log>\<source>) with what they hold.
+KeyStanding SystemStanding(std::string_view path)
 {
-    if (path.empty() || path.find('\\') == std::string_view::npos) return true;  // the root and its first level
-    if (machine && Contains(kMachineHives, FirstStep(path))) return true;
-    if (FirstStep(path) != "software") return false;
-    std::string plain(path);
-    // The 32-bit view names the same keys as the 64-bit one.
-    const std::string_view afterSoftware = AfterFirstStep(path);
-    if (FirstStep(afterSoftware) == kWow64) {
-        const std::string_view rest = AfterFirstStep(afterSoftware);
-        if (rest.empty()) return true;
-        plain = "software\\" + std::string(rest);
-    }
-    if (IsAtOrBelow(plain, kClasses))
-        return plain == kClasses || IsSystemClass(std::string_view(plain).substr(kClasses.size() + 1));
-    if (Contains(kSharedKeys, plain)) return true;
-    return std::any_of(kWindowsSubtrees.begin(), kWindowsSubtrees.end(),
-                       [&](std::string_view subtree) { return IsAtOrBelow(plain, subtree); });
+    const std::string_view controlSet = FirstStep(path);
+    if (controlSet != "currentcontrolset" && !controlSet.starts_with("controlset")) return KeyStanding::Windows;
+    const std::string_view inControlSet = AfterFirstStep(path);
+    if (FirstStep(inControlSet) != "services") return KeyStanding::Windows;
+    const std::string_view service = AfterFirstStep(inControlSet);
+    if (service.empty()) return KeyStanding::Windows;
+    if (FirstStep(service) != "eventlog") return KeyStanding::Registration;
+    const std::string_view source = AfterFirstStep(AfterFirstStep(service));
+    return source.empty() ? KeyStanding::Windows : KeyStanding::Registration;
+}
+
+KeyStanding UserStanding(std::string_view path)
+{
+    if (path.empty()) return KeyStanding::Windows;
+    const std::string_view name = FirstStep(path);
+    if (name == "software") return SoftwareStanding(AfterFirstStep(path));
+    return Contains(kUserHiveKeys, name) ? KeyStanding::Windows : KeyStanding::Program;
+}
+
+KeyStanding MachineStanding(std::string_view path)
+{
+    const std::string_view name = FirstStep(path);
+    if (name == "software") return SoftwareStanding(AfterFirstStep(path));
+    if (name == "system") return SystemStanding(AfterFirstStep(path));
+    // The root, HARDWARE, SAM, SECURITY, the boot store: the machine's alone.
+    return KeyStanding::Windows;
+}
+
+// A path below HKEY_USERS: the hive's name, and the rest.
+bool IsClassesHive(std::string_view hive)
+{
+    return hive.size() > kClassesHive.size() && hive.ends_with(kClassesHive);
 }
 
 }  // namespace
 
-bool IsSystemKey(RootKey root, std::string_view keyPath)
+KeyStanding StandingOfKey(RootKey root, std::string_view keyPath)
 {
     const std::string path = Normalised(keyPath);
     switch (root) {
     case RootKey::ClassesRoot:
-        // The merged view of the machine's and the user's "Software\Classes".
-        return IsSystemClass(path);
+        return ClassStanding(path);
     case RootKey::Users: {
-        // The first level names the users' hives; below it, a hive is kept as
-        // HKEY_CURRENT_USER is, and a user's "_Classes" hive as HKEY_CLASSES_ROOT.
-        if (path.find('\\') == std::string::npos) return true;
+        // The first level names the users' hives.
+        if (path.find('\\') == std::string::npos) return KeyStanding::Windows;
         const std::string_view hive = FirstStep(path);
-        const std::string_view rest = AfterFirstStep(path);
-        constexpr std::string_view kClassesHive = "_classes";
-        if (hive.size() > kClassesHive.size() && hive.ends_with(kClassesHive)) return IsSystemClass(rest);
-        return IsSystemSoftwareKey(rest, false);
+        return IsClassesHive(hive) ? ClassStanding(AfterFirstStep(path)) : UserStanding(AfterFirstStep(path));
     }
     case RootKey::CurrentConfig:
         // A view of the current control set's hardware profile.
-        return true;
+        return KeyStanding::Windows;
     case RootKey::LocalMachine:
-        return IsSystemSoftwareKey(path, true);
+        return MachineStanding(path);
     case RootKey::CurrentUser:
         break;
     }
-    return IsSystemSoftwareKey(path, false);
+    return UserStanding(path);
+}
+
+KeyStanding StandingOfValue(RootKey root, std::string_view keyPath)
+{
+    const std::string path = Normalised(keyPath);
+    // Windows keeps no value in a root itself: one there was put by a program.
+    if (path.empty()) return KeyStanding::Program;
+    // The path below the hive, for the machine's and the users' own hives.
+    std::string_view inHive = path;
+    bool user = root == RootKey::CurrentUser;
+    if (root == RootKey::Users && !IsClassesHive(FirstStep(path))) {
+        inHive = AfterFirstStep(path);
+        user = true;
+    }
+    if (root == RootKey::CurrentUser || root == RootKey::Users || root == RootKey::LocalMachine) {
+        if (user && inHive == "environment") return KeyStanding::Shared;
+        if (FirstStep(inHive) == "software") {
+            const std::string_view software = WithoutView(AfterFirstStep(inHive));
+            if (software.size() > kCurrentVersion.size() + 1 && software.starts_with(kCurrentVersion) &&
+                software[kCurrentVersion.size()] == '\\' &&
+                Contains(kEntryValueKeys, software.substr(kCurrentVersion.size() + 1)))
+                return KeyStanding::Registration;
+        }
+    }
+    return StandingOfKey(root, keyPath);
+}
+
+std::optional<std::string> ClassPathOf(RootKey root, std::string_view keyPath)
+{
+    const std::string path = Normalised(keyPath);
+    std::string_view classPath;
+    const auto belowClasses = [](std::string_view inHive) -> std::optional<std::string_view> {
+        if (FirstStep(inHive) != "software") return std::nullopt;
+        const std::string_view software = WithoutView(AfterFirstStep(inHive));
+        if (FirstStep(software) != "classes") return std::nullopt;
+        return AfterFirstStep(software);
+    };
+    switch (root) {
+    case RootKey::ClassesRoot:
+        classPath = path;
+        break;
+    case RootKey::Users:
+        if (IsClassesHive(FirstStep(path))) {
+            classPath = AfterFirstStep(path);
+            break;
+        }
+        if (const auto below = belowClasses(AfterFirstStep(path))) {
+            classPath = *below;
+            break;
+        }
+        return std::nullopt;
+    case RootKey::CurrentUser:
+    case RootKey::LocalMachine:
+        if (const auto below = belowClasses(path)) {
+            classPath = *below;
+            break;
+        }
+        return std::nullopt;
+    case RootKey::CurrentConfig:
+        return std::nullopt;
+    }
+    classPath = WithoutView(classPath);
+    if (classPath.empty()) return std::nullopt;
+    return std::string(classPath);
 }
 
 }  // namespace tidewipe

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "network_path.h"
+#include "system_keys.h"
 #include "win/ansi.h"
 #include "win/file_identity.h"
 #include "win/full_path.h"
@@ -168,19 +171,30 @@ std::wstring CurrentDirectory()
     return directory;
 }
 
-// When the directory is this process's current directory, makes the temporary folder
-// the current one instead; true when it did.
+// When the directory is this process's current directory, makes the system folder the
+// current one instead; true when it did. The system folder is never empty, so no log
+// line can remove it or ask for it again, and no user can put a program or library
+// there for a command line or this process to find.
 bool LeaveIfCurrentDirectory(const std::wstring& directory)
 {
     const std::optional<win::FileIdentity> current = win::IdentityOf(CurrentDirectory());
     if (!current || current != win::IdentityOf(directory)) return false;
-    const std::wstring temporary = TemporaryFolder();
-    return !temporary.empty() && SetCurrentDirectoryW(temporary.c_str());
+    const std::wstring system = win::WideSystemDirectory();
+    return !system.empty() && win::IdentityOf(system) != current && SetCurrentDirectoryW(system.c_str());
+}
+
+bool IsDirectory(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
 
-SystemRemovalActions::SystemRemovalActions(std::wstring programFile) : program_(std::move(programFile)) {}
+SystemRemovalActions::SystemRemovalActions(std::wstring programFile)
+    : program_(std::move(programFile)), startFolder_(CurrentDirectory())
+{
+}
 
 template <class Action>
 auto SystemRemovalActions::InLogText(const std::string& text, Action&& action)
@@ -189,19 +203,78 @@ auto SystemRemovalActions::InLogText(const std::string& text, Action&& action)
     return action(text);
 }
 
-void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding)
+// A path that is not full means the start folder, made wide to be joined to it; a full
+// path goes on as the log's text.
+template <class Action>
+auto SystemRemovalActions::InLogPath(const std::string& path, Action&& action)
+{
+    // Most paths of a log are full: they go on without a look at the folder.
+    if (StartsFull(path)) return InLogText(path, std::forward<Action>(action));
+    const std::wstring wide = win::ToWide(path, encoding_);
+    std::wstring inStartFolder = AgainstFolder(wide, startFolder_);
+    if (inStartFolder != wide) return action(inStartFolder);
+    return InLogText(path, std::forward<Action>(action));
+}
+
+std::wstring SystemRemovalActions::InStartFolder(const std::string& path) const
+{
+    return AgainstFolder(win::ToWide(path, encoding_), startFolder_);
+}
+
+std::wstring SystemRemovalActions::ProgramsStartIn() const
+{
+    return IsDirectory(startFolder_) ? startFolder_ : std::wstring();
+}
+
+void SystemRemovalActions::BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines)
 {
     encoding_ = encoding;
+    lines_ = &lines;
+    leads_.reset();
+}
+
+RegistryLeads& SystemRemovalActions::Leads()
+{
+    if (leads_) return *leads_;
+    std::set<std::wstring> files;
+    std::set<std::wstring> classes;
+    // Windows' own files are never an installation's, whatever a log says.
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring windowsFolder =
+        length == 0 || length >= MAX_PATH ? std::wstring() : RegistryLeads::FileKey(std::wstring(windows, length));
+    const auto addFile = [&](const std::wstring& path) {
+        std::wstring key = RegistryLeads::FileKey(path);
+        const bool inWindows = !windowsFolder.empty() && key.starts_with(windowsFolder) &&
+                               (key.size() == windowsFolder.size() || key[windowsFolder.size()] == L'\\');
+        if (!key.empty() && !inWindows) files.insert(std::move(key));
+    };
+    addFile(program_.Path());
+    static const std::vector<std::string> noLines;
+    for (const std::string& line : lines_ ? *lines_ : noLines) {
+        const std::optional<Entry> entry = ParseEntry(line);
+        if (!entry || (encoding_ == rtl::TextEncoding::Utf8 && !rtl::IsValidUtf8(entry->argument))) continue;
+        if (entry->action == Action::Directory || entry->action == Action::File) {
+            addFile(InStartFolder(entry->argument));
+        } else if (entry->action == Action::RegistryKey) {
+            const RegistryArgument parts = SplitRegistryArgument(entry->argument);
+            if (const std::optional<std::string> classPath = ClassPathOf(RootKeyOf(parts.rootName), parts.keyPath)) {
+                std::wstring wide = win::ToWide(*classPath, encoding_);
+                classes.insert(std::move(wide));
+            }
+        }
+    }
+    return leads_.emplace(std::move(files), std::move(classes));
 }
 
 Removal SystemRemovalActions::RemoveDir(const std::string& path)
 {
-    return InLogText(path, [this](const auto& named) { return RemoveDirNamed(named); });
+    return InLogPath(path, [this](const auto& named) { return RemoveDirNamed(named); });
 }
 
 Removal SystemRemovalActions::RemoveFile(const std::string& path)
 {
-    return InLogText(path, [this](const auto& named) { return RemoveFileNamed(named); });
+    return InLogPath(path, [this](const auto& named) { return RemoveFileNamed(named); });
 }
 
 // A removal that succeeded needs no second look; a failed one may have found nothing to remove.
@@ -212,21 +285,29 @@ Removal SystemRemovalActions::RemoveDirNamed(const Path& path)
     DWORD error = GetLastError();
     if (PathIsAbsent(path)) return Removal::Gone;
     // This process may keep the directory itself, as its current directory or by its
-    // own program's file; each is let go once, and the directory asked for again. The
-    // system may report either first when both keep it.
+    // own program's file; each is let go at most once, and the directory asked for
+    // again only when something was let go. The system may report either first when
+    // both keep it.
+    bool leftIt = false;
+    bool movedProgram = false;
     for (;;) {
         bool letGo = false;
-        if (error == ERROR_SHARING_VIOLATION)
+        if (error == ERROR_SHARING_VIOLATION && !leftIt) {
+            leftIt = true;
             letGo = LeaveIfCurrentDirectory(WideOf(path));
-        else if (error == ERROR_DIR_NOT_EMPTY)
+        } else if (error == ERROR_DIR_NOT_EMPTY && !movedProgram) {
+            movedProgram = true;
             letGo = program_.IsHeldIn(path) && program_.MoveAway();
+        }
         if (!letGo) break;
         if (RemoveDirectoryOf(path)) return Removal::Gone;
         error = GetLastError();
     }
-    if (error == ERROR_DIR_NOT_EMPTY && HoldsOnlyWhatGoesAtRestart(WideOf(path))) return DeleteAtRestart(path);
-    // An empty directory that another process holds as its current directory.
-    if (error == ERROR_SHARING_VIOLATION) return DeleteAtRestart(path);
+    // A directory that another process holds as its current directory (32), or that
+    // still holds something (145), goes at the restart only when nothing in it stays:
+    // Windows deletes no directory that is not empty by then.
+    if ((error == ERROR_DIR_NOT_EMPTY || error == ERROR_SHARING_VIOLATION) && HoldsNothingThatStays(WideOf(path)))
+        return DeleteAtRestart(path);
     return Removal::Stayed;
 }
 
@@ -255,12 +336,13 @@ Removal SystemRemovalActions::DeleteAtRestart(const Path& path)
     return Removal::AtRestart;
 }
 
-// True when every entry of the directory is one that this walk already left to the
-// next restart; a directory that holds anything else is not asked for.
-bool SystemRemovalActions::HoldsOnlyWhatGoesAtRestart(const std::wstring& directory) const
+// True when the directory is empty or every entry of it is one that this walk already
+// left to the next restart; a directory that holds anything else, or that cannot be
+// looked into, is not asked for.
+bool SystemRemovalActions::HoldsNothingThatStays(const std::wstring& directory) const
 {
     const std::wstring full = FullPath(directory);
-    if (full.empty() || atRestart_.empty()) return false;
+    if (full.empty()) return false;
     WIN32_FIND_DATAW found{};
     const win::UniqueHandle<FindTraits> search(FindFirstFileW((full + L"\\*").c_str(), &found));
     if (!search) return false;
@@ -286,6 +368,27 @@ bool SystemRemovalActions::KeyExists(RootKey root, const std::string& keyPath)
     return InLogText(keyPath, [&](const auto& key) { return !win::KeyIsAbsent(HandleOf(root), key); });
 }
 
+bool SystemRemovalActions::ValueExists(RootKey root, const std::string& keyPath, const std::string& valueName)
+{
+    return !win::ValueIsAbsent(HandleOf(root), win::ToWide(keyPath, encoding_), win::ToWide(valueName, encoding_));
+}
+
+// An extension's key (".tbl" below a classes' root) leads where the class that it names does.
+Lead SystemRemovalActions::KeyLeads(RootKey root, const std::string& keyPath)
+{
+    const std::optional<std::string> classPath = ClassPathOf(root, keyPath);
+    const bool extension = classPath && classPath->starts_with('.') && classPath->find('\\') == std::string::npos;
+    return Leads().OfKey(HandleOf(root), win::ToWide(keyPath, encoding_), extension);
+}
+
+Lead SystemRemovalActions::ValueLeads(RootKey root, const std::string& keyPath, const std::string& valueName)
+{
+    const std::optional<std::string> classPath = ClassPathOf(root, keyPath);
+    const bool extension = classPath && classPath->starts_with('.') && classPath->find('\\') == std::string::npos;
+    return Leads().OfValue(HandleOf(root), win::ToWide(keyPath, encoding_), win::ToWide(valueName, encoding_),
+                           extension);
+}
+
 bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName)
 {
     win::TRegistry registry;
@@ -303,25 +406,43 @@ bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath,
     return win::ValueIsAbsent(registry.RootKey(), keyPath, valueName);
 }
 
+// The DLL's path is made full against the start folder, so that regsvr32 loads that very
+// file, never one of the same name on its own search path. The command line is made
+// wide (as CreateProcessA itself would make an ANSI one), and the program starts in the
+// start folder while that is there.
 bool SystemRemovalActions::UnregisterDLL(const std::string& dllPath)
 {
-    if (encoding_ == rtl::TextEncoding::Utf8) {
-        const std::wstring systemDirectory = win::WideSystemDirectory();
-        if (systemDirectory.empty()) return true;
-        return win::StartAndWaitAtMost(win::Utf8ToWide(UnregisterCommandLine(dllPath)),
-                                       systemDirectory + L"\\regsvr32.exe", waitMs_) != win::ProgramEnd::StillRunning;
-    }
-    const std::string systemDirectory = win::SystemDirectory();
+    const std::wstring systemDirectory = win::WideSystemDirectory();
     if (systemDirectory.empty()) return true;
-    return win::StartAndWaitAtMost(UnregisterCommandLine(dllPath), systemDirectory + "\\regsvr32.exe", waitMs_) !=
+    const std::wstring line = win::Utf8ToWide(UnregisterCommandLine(win::WideToUtf8(InStartFolder(dllPath))));
+    return win::StartAndWaitAtMost(line, systemDirectory + L"\\regsvr32.exe", waitMs_, ProgramsStartIn()) !=
            win::ProgramEnd::StillRunning;
 }
 
 bool SystemRemovalActions::RunAndWait(const std::string& commandLine)
 {
-    return InLogText(commandLine, [this](const auto& line) {
-        return win::StartAndWaitAtMost(line, {}, waitMs_) != win::ProgramEnd::StillRunning;
-    });
+    return win::StartAndWaitAtMost(win::ToWide(commandLine, encoding_), {}, waitMs_, ProgramsStartIn()) !=
+           win::ProgramEnd::StillRunning;
+}
+
+bool SystemRemovalActions::NamesAFolderAround(const rtl::TStringList& lines, rtl::TextEncoding encoding,
+                                              const std::wstring& file) const
+{
+    std::vector<win::FileIdentity> around = FoldersAround(file);
+    wchar_t volume[MAX_PATH];
+    if (GetVolumePathNameW(win::FullPathName(file).c_str(), volume, MAX_PATH))
+        std::erase(around, win::IdentityOf(std::wstring(volume)).value_or(win::FileIdentity{}));
+    if (around.empty()) return false;
+    for (const std::string& line : lines.Lines()) {
+        const std::optional<Entry> entry = ParseEntry(line);
+        if (!entry || entry->action != Action::Directory) continue;
+        // A malformed UTF-8 argument removes nothing.
+        if (encoding == rtl::TextEncoding::Utf8 && !rtl::IsValidUtf8(entry->argument)) continue;
+        const std::optional<win::FileIdentity> named =
+            win::IdentityOf(AgainstFolder(win::ToWide(entry->argument, encoding), startFolder_));
+        if (named && std::find(around.begin(), around.end(), *named) != around.end()) return true;
+    }
+    return false;
 }
 
 void SystemRemovalActions::SetWaitLimit(std::optional<uint32_t> seconds)

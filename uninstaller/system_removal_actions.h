@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "program_file.h"
+#include "registry_leads.h"
 #include "removal_actions.h"
+#include "rtl/string_list.h"
 
 namespace tidewipe {
 
@@ -21,13 +23,15 @@ public:
     // away rather than deleted; tests name another.
     explicit SystemRemovalActions(std::wstring programFile = RunningProgramPath());
 
-    void BeginWalk(rtl::TextEncoding encoding) override;
-    // A directory that is this process's current directory is left for the temporary
+    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines) override;
+    // A path that is not full means the folder that this object was made in (the
+    // program's start folder), whatever the current directory is by then.
+    // A directory that is this process's current directory is left for the system
     // folder when it is to go: a process's current directory cannot be removed.
-    // A file in use (held open, a running program, a loaded DLL), an empty directory
-    // held as another process's current directory, and then a directory that only such
-    // items keep, is left to Windows to delete at its next restart, where Windows
-    // allows it and the path is not on the network. A file that this user may not
+    // A file in use (held open, a running program, a loaded DLL), and a directory held
+    // as another process's current directory or kept by such files, is left to Windows
+    // to delete at its next restart, where Windows allows it, nothing else stays in the
+    // directory and the path is not on the network. A file that this user may not
     // delete stays. The program's own file, named or held in a directory that is to
     // go, is moved away (ProgramFile).
     Removal RemoveDir(const std::string& path) override;
@@ -35,9 +39,21 @@ public:
     bool RemoveKey(RootKey root, const std::string& keyPath) override;
     bool RemoveValue(RootKey root, const std::string& keyPath, const std::string& valueName) override;
     bool KeyExists(RootKey root, const std::string& keyPath) override;
-    // Runs the system directory's own regsvr32.exe, never one found elsewhere on the search path.
+    bool ValueExists(RootKey root, const std::string& keyPath, const std::string& valueName) override;
+    // Weighed against what the walk's log removes: its files and folders (those in the
+    // Windows folder apart), its keys below the classes' root, and this program's file.
+    Lead KeyLeads(RootKey root, const std::string& keyPath) override;
+    Lead ValueLeads(RootKey root, const std::string& keyPath, const std::string& valueName) override;
+    // Programs start in the start folder while it is there, else in the current
+    // directory. Runs the system directory's own regsvr32.exe, never one found
+    // elsewhere on the search path, with the DLL's path made full.
     bool UnregisterDLL(const std::string& dllPath) override;
     bool RunAndWait(const std::string& commandLine) override;
+
+    // True when a directory line of the log names a folder that holds the file, at any
+    // depth and by any name, a path that is not full meaning the start folder; a drive's
+    // or share's root, which is never removed, does not count.
+    bool NamesAFolderAround(const rtl::TStringList& lines, rtl::TextEncoding encoding, const std::wstring& file) const;
 
     // How long each started program is waited for; none (the default): until it ends.
     void SetWaitLimit(std::optional<uint32_t> seconds);
@@ -50,6 +66,12 @@ private:
     // an ANSI log, the UTF-8 bytes made wide for a UTF-8 one.
     template <class Action>
     auto InLogText(const std::string& text, Action&& action);
+    // The same for a path, a path that is not full made wide and full against the start folder.
+    template <class Action>
+    auto InLogPath(const std::string& path, Action&& action);
+    std::wstring InStartFolder(const std::string& path) const;
+    // The start folder while it is there; empty (the current directory) once it is gone.
+    std::wstring ProgramsStartIn() const;
 
     template <class Path>
     Removal RemoveDirNamed(const Path& path);
@@ -57,10 +79,18 @@ private:
     Removal RemoveFileNamed(const Path& path);
     template <class Path>
     Removal DeleteAtRestart(const Path& path);
-    bool HoldsOnlyWhatGoesAtRestart(const std::wstring& directory) const;
+    bool HoldsNothingThatStays(const std::wstring& directory) const;
+    // What the log removes, gathered when first asked.
+    RegistryLeads& Leads();
 
     rtl::TextEncoding encoding_ = rtl::TextEncoding::Ansi;
+    // The lines of the walk's log, for what it removes: there until the walk is over, and
+    // read only while it lasts. None before the first walk.
+    const std::vector<std::string>* lines_ = nullptr;
+    std::optional<RegistryLeads> leads_;
     ProgramFile program_;
+    // The current directory when this object was made: what a path that is not full means.
+    std::wstring startFolder_;
     // The full paths, upper-cased, of what this object left to the next restart.
     std::set<std::wstring> atRestart_;
     DWORD waitMs_ = INFINITE;

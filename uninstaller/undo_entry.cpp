@@ -40,6 +40,23 @@ std::optional<ItemKind> KindOf(Action action)
     return std::nullopt;
 }
 
+// Whether a key or value of the standing goes, asked where it leads only where that decides.
+template <class Leads>
+bool Goes(KeyStanding standing, Leads&& leads)
+{
+    switch (standing) {
+    case KeyStanding::Windows:
+        return false;
+    case KeyStanding::Registration:
+        return leads() == Lead::Own;
+    case KeyStanding::Shared:
+        return leads() != Lead::Elsewhere;
+    case KeyStanding::Program:
+        return true;
+    }
+    return false;
+}
+
 bool Readable(const std::string& argument, rtl::TextEncoding encoding)
 {
     return encoding != rtl::TextEncoding::Utf8 || rtl::IsValidUtf8(argument);
@@ -68,17 +85,23 @@ std::optional<Leftover> UndoEntry(std::string_view line, RemovalActions& actions
     case Action::RegistryKey: {
         const RegistryArgument parts = SplitRegistryArgument(argument);
         const RootKey root = RootKeyOf(parts.rootName);
-        // A root key (an empty key path) and the keys that Windows keeps are never
-        // removed, whichever installation's log names them; one that is not there is gone.
-        if (IsSystemKey(root, parts.keyPath))
-            return StayedUnless(!parts.keyPath.empty() && !actions.KeyExists(root, parts.keyPath),
-                                ItemKind::RegistryKey, argument);
+        // A root key (an empty key path) and Windows' own keys are never removed,
+        // whichever installation's log names them, and a registration only when it leads
+        // to the installation's own files; one that is not there is gone.
+        if (parts.keyPath.empty()) return Leftover{ItemKind::RegistryKey, argument};
+        if (!Goes(StandingOfKey(root, parts.keyPath), [&] { return actions.KeyLeads(root, parts.keyPath); }))
+            return StayedUnless(!actions.KeyExists(root, parts.keyPath), ItemKind::RegistryKey, argument);
         return StayedUnless(actions.RemoveKey(root, parts.keyPath), ItemKind::RegistryKey, argument);
     }
     case Action::RegistryValue: {
         const RegistryArgument parts = SplitRegistryArgument(argument);
-        return StayedUnless(actions.RemoveValue(RootKeyOf(parts.rootName), parts.valueKey, parts.valueName),
-                            ItemKind::RegistryValue, argument);
+        const RootKey root = RootKeyOf(parts.rootName);
+        if (!Goes(StandingOfValue(root, parts.valueKey),
+                  [&] { return actions.ValueLeads(root, parts.valueKey, parts.valueName); }))
+            return StayedUnless(!actions.ValueExists(root, parts.valueKey, parts.valueName), ItemKind::RegistryValue,
+                                argument);
+        return StayedUnless(actions.RemoveValue(root, parts.valueKey, parts.valueName), ItemKind::RegistryValue,
+                            argument);
     }
     case Action::Library:
         // A Windows path holds no double quote; one here would end the quoted path

@@ -24,7 +24,8 @@ struct Leftover {
 
 // Skips the line or runs its entry's removal; never raises for a failed removal.
 // Returns what stayed in place, or is left to the next restart: a directory, file, key or value that is still there,
-// a root key or a key that Windows keeps (never removed; gone when it is not there), a
+// a root key, a key or value of Windows' own or a registration that does not lead to the
+// installation's own files alone (never removed; gone when it is not there; see KeyStanding), a
 // DLL whose path cannot be quoted, or a program still running when the bound of the
 // wait was over (left running). What programs do is not judged.
 // In a UTF-8 log an entry whose argument is not well-formed UTF-8 names nothing

@@ -11,7 +11,7 @@ WalkResult WalkLog(const rtl::TStringList& lines, rtl::TextEncoding encoding, Re
     const std::vector<std::string>& all = lines.Lines();
     const auto count = static_cast<int64_t>(all.size());
     if (count == 0) return result;
-    actions.BeginWalk(encoding);
+    actions.BeginWalk(encoding, all);
     for (int64_t walked = 1; walked <= count; ++walked) {
         if (auto item = UndoEntry(all[static_cast<size_t>(count - walked)], actions, encoding))
             result.leftovers.push_back(std::move(*item));

@@ -1,5 +1,7 @@
 #include "string_list.h"
 
+#include <memory>
+
 #include "text_reader.h"
 
 namespace rtl {
@@ -7,6 +9,9 @@ namespace rtl {
 void AddLines(ByteSource& source, TStringList& list)
 {
     constexpr size_t kPiece = size_t{64} * 1024;
+    // The room for one read, made once and never cleared: a source that hands over a few
+    // bytes at a time (a pipe, a slow share) must not cost a whole piece's room for each.
+    const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(kPiece);
     std::string buffer;   // bytes not yet taken: the start of a line that has not ended
     size_t searched = 0;  // buffer[0, searched) holds no line end that can be cut at
     auto take = [&](std::string_view text) {
@@ -14,9 +19,8 @@ void AddLines(ByteSource& source, TStringList& list)
     };
     for (;;) {
         const size_t old = buffer.size();
-        buffer.resize(old + kPiece);
-        const size_t got = source.Read(buffer.data() + old, kPiece);
-        buffer.resize(old + got);
+        const size_t got = source.Read(piece.get(), kPiece);
+        buffer.append(piece.get(), got);
         const size_t nul = buffer.find('\0', old);
         if (got == 0 || nul != std::string::npos) {
             take(std::string_view(buffer).substr(0, nul));

@@ -10,21 +10,23 @@ namespace win {
 
 namespace {
 
-BOOL CreateProcessOf(const char* application, char* commandLine, STARTUPINFOA& startup, PROCESS_INFORMATION& info)
+BOOL CreateProcessOf(const char* application, char* commandLine, const char* startIn, STARTUPINFOA& startup,
+                     PROCESS_INFORMATION& info)
 {
     return CreateProcessA(application, commandLine, nullptr, nullptr, FALSE,
-                          CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info);
+                          CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, nullptr, startIn, &startup, &info);
 }
 
-BOOL CreateProcessOf(const wchar_t* application, wchar_t* commandLine, STARTUPINFOW& startup, PROCESS_INFORMATION& info)
+BOOL CreateProcessOf(const wchar_t* application, wchar_t* commandLine, const wchar_t* startIn, STARTUPINFOW& startup,
+                     PROCESS_INFORMATION& info)
 {
     return CreateProcessW(application, commandLine, nullptr, nullptr, FALSE,
-                          CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info);
+                          CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, nullptr, startIn, &startup, &info);
 }
 
 template <class Char, class StartupInfo>
 ProgramEnd StartAndWaitT(const std::basic_string<Char>& commandLine, const std::basic_string<Char>& applicationName,
-                         DWORD waitMs)
+                         DWORD waitMs, const std::basic_string<Char>& startIn = {})
 {
     StartupInfo startup{};
     startup.cb = sizeof startup;
@@ -32,7 +34,8 @@ ProgramEnd StartAndWaitT(const std::basic_string<Char>& commandLine, const std::
     // CreateProcess may write into the command line, so it gets its own copy.
     std::vector<Char> line(commandLine.begin(), commandLine.end());
     line.push_back(Char{});
-    if (!CreateProcessOf(applicationName.empty() ? nullptr : applicationName.c_str(), line.data(), startup, info))
+    if (!CreateProcessOf(applicationName.empty() ? nullptr : applicationName.c_str(), line.data(),
+                         startIn.empty() ? nullptr : startIn.c_str(), startup, info))
         return ProgramEnd::NotStarted;
     const UniqueKernelHandle process(info.hProcess);
     const UniqueKernelHandle thread(info.hThread);
@@ -56,9 +59,10 @@ bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicati
     return StartAndWaitT<wchar_t, STARTUPINFOW>(commandLine, applicationName, INFINITE) != ProgramEnd::NotStarted;
 }
 
-ProgramEnd StartAndWaitAtMost(const std::wstring& commandLine, const std::wstring& applicationName, DWORD waitMs)
+ProgramEnd StartAndWaitAtMost(const std::wstring& commandLine, const std::wstring& applicationName, DWORD waitMs,
+                              const std::wstring& startIn)
 {
-    return StartAndWaitT<wchar_t, STARTUPINFOW>(commandLine, applicationName, waitMs);
+    return StartAndWaitT<wchar_t, STARTUPINFOW>(commandLine, applicationName, waitMs, startIn);
 }
 
 std::string SystemDirectory()

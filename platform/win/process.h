@@ -20,11 +20,12 @@ enum class ProgramEnd { NotStarted, Ended, StillRunning };
 [[nodiscard]] bool StartAndWait(const std::wstring& commandLine, const std::wstring& applicationName = {});
 
 // The same with a bound on the wait, in milliseconds (INFINITE: none). A program still
-// running when the time is over is left running.
+// running when the time is over is left running. The wide form may name the folder the
+// program starts in (startIn); without one it starts in the caller's current directory.
 [[nodiscard]] ProgramEnd StartAndWaitAtMost(const std::string& commandLine, const std::string& applicationName,
                                             DWORD waitMs);
 [[nodiscard]] ProgramEnd StartAndWaitAtMost(const std::wstring& commandLine, const std::wstring& applicationName,
-                                            DWORD waitMs);
+                                            DWORD waitMs, const std::wstring& startIn = {});
 
 // The system directory (where the system's own programs live), without a closing
 // backslash; empty when the system does not tell.

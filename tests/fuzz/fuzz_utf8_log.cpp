@@ -30,6 +30,9 @@ private:
     size_t at_ = 0;
 };
 
+// A piece larger than any input: the file comes in one read.
+constexpr size_t kWhole = size_t{1} << 20;
+
 struct Read {
     std::vector<std::string> lines;
     rtl::TextEncoding encoding;
@@ -58,17 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Require((read.encoding == rtl::TextEncoding::Utf8) == marked, "UTF-8 exactly when the mark opens it");
     const std::string_view text = std::string_view(bytes).substr(marked ? rtl::kUtf8ByteOrderMark.size() : 0);
     fuzz::Require(read.lines == rtl::SplitLines<char>(text), "the lines are those of the text after the mark");
-    fuzz::Require(ReadLog(bytes, 4096).lines == read.lines, "the pieces the file comes in change nothing");
+    fuzz::Require(ReadLog(bytes, kWhole).lines == read.lines, "the pieces the file comes in change nothing");
 
     // Line ends are ASCII: the lines of a well-formed UTF-8 text are well-formed each.
     const std::string_view content = text.substr(0, text.find('\0'));
     if (rtl::IsValidUtf8(content))
         for (const std::string& line : read.lines) fuzz::Require(rtl::IsValidUtf8(line), "lines stay well-formed");
 
-    // Written again, with the mark when it had one, the log reads the same.
+    // Written again, with the mark when it had one, the log reads the same. Read whole:
+    // the pieces were looked at above, and a read in pieces of a few bytes is most of
+    // what each run costs.
     std::string written(marked ? rtl::kUtf8ByteOrderMark : std::string_view{});
-    for (const std::string& line : read.lines) written += line + "\r\n";
-    const Read again = ReadLog(written, piece);
+    for (const std::string& line : read.lines) {
+        written += line;
+        written += "\r\n";
+    }
+    const Read again = ReadLog(written, kWhole);
     fuzz::Require(again.lines == read.lines, "lines round-trip");
     // An unmarked log whose first line happens to begin with the mark's bytes cannot be.
     fuzz::Require(again.encoding == read.encoding, "the encoding round-trips");

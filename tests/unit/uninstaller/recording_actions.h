@@ -2,6 +2,7 @@
 // line of text, and the targets that it is told of stay (or go at the next restart).
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ inline const char* RootName(RootKey root)
 }
 
 // Records every call as one line of text; the targets named in `stays` survive, the
-// keys named in `absent` are not there, and the programs named in `stillRunning` run
-// on past the wait.
+// keys and values named in `absent` are not there, those named in `leads` lead there
+// (else nowhere), and the programs named in `stillRunning` run on past the wait.
 class RecordingActions : public RemovalActions {
 public:
     std::vector<std::string> calls;
@@ -37,8 +38,9 @@ public:
     std::set<std::string> atRestart;
     std::set<std::string> absent;
     std::set<std::string> stillRunning;
+    std::map<std::string, Lead> leads;
 
-    void BeginWalk(rtl::TextEncoding encoding) override
+    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>&) override
     {
         calls.emplace_back(encoding == rtl::TextEncoding::Utf8 ? "begin utf-8" : "begin ansi");
     }
@@ -54,6 +56,12 @@ public:
         return Record(std::string("value ") + RootName(root) + " [" + keyPath + "] [" + valueName + "]", valueName);
     }
     bool KeyExists(RootKey, const std::string& keyPath) override { return absent.count(keyPath) == 0; }
+    bool ValueExists(RootKey, const std::string&, const std::string& valueName) override
+    {
+        return absent.count(valueName) == 0;
+    }
+    Lead KeyLeads(RootKey, const std::string& keyPath) override { return LeadOf(keyPath); }
+    Lead ValueLeads(RootKey, const std::string&, const std::string& valueName) override { return LeadOf(valueName); }
     bool UnregisterDLL(const std::string& dllPath) override
     {
         calls.push_back("unregister " + dllPath);
@@ -66,6 +74,11 @@ public:
     }
 
 private:
+    Lead LeadOf(const std::string& target) const
+    {
+        const auto found = leads.find(target);
+        return found == leads.end() ? Lead::Nowhere : found->second;
+    }
     Removal RecordPath(std::string call, const std::string& path)
     {
         if (!Record(std::move(call), path)) return Removal::Stayed;

@@ -8,135 +8,173 @@
 namespace tidewipe {
 namespace {
 
-TEST(IsSystemKey, KeepsTheKeysThatNoInstallationOwns)
+TEST(StandingOfKey, WindowsOwnKeysRegistrationsAndProgramsOwnKeys)
+{
+    constexpr auto kWindows = KeyStanding::Windows;
+    constexpr auto kRegistration = KeyStanding::Registration;
+    constexpr auto kProgram = KeyStanding::Program;
+    struct Case {
+        RootKey root;
+        const char* keyPath;
+        KeyStanding standing;
+    };
+    const Case cases[] = {
+        // The roots, in any letter case and with stray backslashes, and HKEY_USERS' hives.
+        {RootKey::CurrentUser, "", kWindows},
+        {RootKey::CurrentUser, "\\", kWindows},
+        {RootKey::CurrentUser, "Software", kWindows},
+        {RootKey::CurrentUser, "\\software\\\\", kWindows},
+        {RootKey::LocalMachine, "SYSTEM", kWindows},
+        {RootKey::LocalMachine, "hardware\\description", kWindows},
+        {RootKey::LocalMachine, "Packwend", kWindows},
+        {RootKey::CurrentConfig, "Software\\Fonts", kWindows},
+        {RootKey::Users, ".DEFAULT", kWindows},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001\\", kWindows},
+        // The keys that Windows makes in a user's hive; a vendor's key beside them is its own.
+        {RootKey::CurrentUser, "Control Panel\\Desktop", kWindows},
+        {RootKey::CurrentUser, "Environment", kWindows},
+        {RootKey::CurrentUser, "Keyboard Layout\\Preload", kWindows},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Control Panel\\Desktop", kWindows},
+        {RootKey::CurrentUser, "Packwend", kProgram},
+        {RootKey::CurrentUser, "Control Panels", kProgram},
+        // Microsoft's key and the policies, whole, but for the entries that programs make.
+        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", kWindows},
+        {RootKey::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", kWindows},
+        {RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData", kWindows},
+        {RootKey::LocalMachine, "Software\\Microsoft\\Cryptography", kWindows},
+        {RootKey::LocalMachine, "Software\\Policies\\Packwend", kWindows},
+        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", kWindows},
+        {RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", kWindows},
+        {RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Packwend 2", kRegistration},
+        {RootKey::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other\\",
+         kRegistration},
+        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\dayglass.exe", kRegistration},
+        {RootKey::LocalMachine, "Software\\Wow6432Node", kWindows},
+        {RootKey::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows NT", kWindows},
+        {RootKey::CurrentUser, "Software\\Packwend\\Quellmor", kProgram},
+        {RootKey::LocalMachine, "Software\\Wow6432Node\\Packwend", kProgram},
+        {RootKey::CurrentUser, "Software\\Microsoft Games", kProgram},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Software\\Packwend", kProgram},
+        // The machine's hives beside SOFTWARE, but for a service's and an event source's own key.
+        {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", kWindows},
+        {RootKey::LocalMachine, "SYSTEM\\ControlSet001\\Services", kWindows},
+        {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Services\\EventLog", kWindows},
+        {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application", kWindows},
+        {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Packwend", kRegistration},
+        {RootKey::LocalMachine, "System\\CurrentControlSet\\Services\\PackwendService", kRegistration},
+        {RootKey::LocalMachine, "SYSTEM\\ControlSet002\\Services\\Tcpip\\Parameters", kRegistration},
+        {RootKey::LocalMachine, "SYSTEM\\Setup\\Packwend", kWindows},
+        // The classes' root, its containers and Windows Installer's data; every class and
+        // everything in a container is a registration, judged by where it leads.
+        {RootKey::ClassesRoot, "", kWindows},
+        {RootKey::ClassesRoot, "CLSID", kWindows},
+        {RootKey::ClassesRoot, "clsid\\", kWindows},
+        {RootKey::ClassesRoot, "Interface", kWindows},
+        {RootKey::ClassesRoot, "Wow6432Node", kWindows},
+        {RootKey::ClassesRoot, "Wow6432Node\\TypeLib", kWindows},
+        {RootKey::ClassesRoot, "Installer\\Products\\0123", kWindows},
+        {RootKey::LocalMachine, "Software\\Classes", kWindows},
+        {RootKey::CurrentUser, "SOFTWARE\\Classes\\Wow6432Node\\", kWindows},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001_Classes\\CLSID", kWindows},
+        {RootKey::ClassesRoot, "CLSID\\{00021401-0000-0000-C000-000000000046}", kRegistration},
+        {RootKey::ClassesRoot, "Interface\\{00000000-0000-0000-C000-000000000046}", kRegistration},
+        {RootKey::ClassesRoot, "exefile\\shell\\open\\command", kRegistration},
+        {RootKey::ClassesRoot, "*\\shellex\\ContextMenuHandlers", kRegistration},
+        {RootKey::CurrentUser, "Software\\Classes\\MyAppFile", kRegistration},
+        {RootKey::CurrentUser, "Software\\Classes\\Directory\\Background\\shell\\PackwendOpen", kRegistration},
+        {RootKey::LocalMachine, "Software\\Wow6432Node\\Classes\\.pwd", kRegistration},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001_Classes\\packwend", kRegistration},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Software\\Classes\\Shell.Application", kRegistration},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StandingOfKey(c.root, c.keyPath), c.standing) << static_cast<int>(c.root) << " [" << c.keyPath << "]";
+}
+
+// A value stands as its key does, but for the places whose values are entries of their
+// own: Run and RunOnce (registrations) and the user's environment (shared with Windows).
+TEST(StandingOfValue, RunEntriesAndTheUsersVariablesStandOnTheirOwn)
 {
     struct Case {
         RootKey root;
         const char* keyPath;
-        bool kept;
+        KeyStanding standing;
     };
     const Case cases[] = {
-        // The root itself, and the first level of every root but HKEY_CLASSES_ROOT.
-        {RootKey::CurrentUser, "", true},
-        {RootKey::CurrentUser, "\\", true},
-        {RootKey::CurrentUser, "Software", true},
-        {RootKey::CurrentUser, "SOFTWARE\\", true},
-        {RootKey::CurrentUser, "\\software\\\\", true},
-        {RootKey::CurrentUser, "Environment", true},
-        {RootKey::LocalMachine, "SYSTEM", true},
-        {RootKey::LocalMachine, "hardware", true},
-        {RootKey::CurrentConfig, "Software", true},
-        {RootKey::Users, ".DEFAULT", true},
-        {RootKey::Users, "S-1-5-21-1-2-3-1001\\", true},
-        // Shared keys further down, in any letter case and with stray backslashes.
-        {RootKey::CurrentUser, "Software\\Microsoft", true},
-        {RootKey::CurrentUser, "software\\\\microsoft\\", true},
-        {RootKey::LocalMachine, "SOFTWARE\\Classes", true},
-        {RootKey::LocalMachine, "Software\\Policies", true},
-        {RootKey::LocalMachine, "Software\\Wow6432Node", true},
-        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
-        {RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", true},
-        {RootKey::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall", true},
-        {RootKey::LocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion", true},
-        {RootKey::LocalMachine, "Software\\Classes\\CLSID", true},
-        {RootKey::CurrentUser, "Software\\Classes\\Wow6432Node\\CLSID", true},
-        {RootKey::LocalMachine, "System\\CurrentControlSet\\Services", true},
-        {RootKey::ClassesRoot, "CLSID", true},
-        {RootKey::ClassesRoot, "clsid\\", true},
-        {RootKey::ClassesRoot, "Interface", true},
-        {RootKey::ClassesRoot, "TypeLib", true},
-        {RootKey::ClassesRoot, "AppID", true},
-        {RootKey::ClassesRoot, "*", true},
-        {RootKey::ClassesRoot, "Wow6432Node", true},
-        {RootKey::ClassesRoot, "Wow6432Node\\CLSID", true},
-        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Software", true},
-        {RootKey::Users, ".DEFAULT\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
-        {RootKey::Users, "S-1-5-21-1-2-3-1001_Classes\\CLSID", true},
-        // Every control set, and everything below it.
-        {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Control", true},
-        {RootKey::LocalMachine, "SYSTEM\\ControlSet001", true},
-        {RootKey::LocalMachine, "SYSTEM\\ControlSet001\\Services", true},
-        {RootKey::LocalMachine, "SYSTEM\\ControlSet002\\Services\\Tcpip\\Parameters", true},
-        {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Services\\EventLog", true},
-        {RootKey::LocalMachine, "System\\CurrentControlSet\\Services\\PackwendService", true},
-        {RootKey::CurrentConfig, "Software\\Fonts", true},
-        // "Windows NT\CurrentVersion" and "Cryptography", with what they hold.
-        {RootKey::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", true},
-        {RootKey::LocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options", true},
-        {RootKey::LocalMachine,
-         "Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options\\notepad.exe", true},
-        {RootKey::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", true},
-        {RootKey::CurrentUser, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", true},
-        {RootKey::LocalMachine, "SOFTWARE\\Microsoft\\Cryptography", true},
-        {RootKey::LocalMachine, "SOFTWARE\\Microsoft\\Cryptography\\Defaults\\Provider", true},
-        // The file types, ProgIDs and shell classes of Windows, their verbs and handlers.
-        {RootKey::ClassesRoot, ".exe", true},
-        {RootKey::ClassesRoot, ".LNK", true},
-        {RootKey::ClassesRoot, ".txt\\ShellNew", true},
-        {RootKey::ClassesRoot, "exefile", true},
-        {RootKey::ClassesRoot, "exefile\\shell\\open\\command", true},
-        {RootKey::ClassesRoot, "lnkfile", true},
-        {RootKey::ClassesRoot, "txtfile\\DefaultIcon", true},
-        {RootKey::ClassesRoot, "http", true},
-        {RootKey::ClassesRoot, "http\\shell\\open\\command", true},
-        {RootKey::ClassesRoot, "*\\shellex\\ContextMenuHandlers", true},
-        {RootKey::ClassesRoot, "*\\shellex\\ContextMenuHandlers\\Open With", true},
-        {RootKey::ClassesRoot, "Directory\\shell", true},
-        {RootKey::ClassesRoot, "Directory\\Background\\shell", true},
-        {RootKey::ClassesRoot, "Folder\\shell\\explore", true},
-        {RootKey::ClassesRoot, "Microsoft.PowerShellScript.1", true},
-        {RootKey::LocalMachine, "Software\\Classes\\exefile", true},
-        {RootKey::CurrentUser, "Software\\Classes\\.exe", true},
-        {RootKey::LocalMachine, "Software\\Wow6432Node\\Classes\\lnkfile", true},
-        {RootKey::Users, "S-1-5-21-1-2-3-1001_Classes\\http", true},
-        // The 32-bit view of the classes, under either hive.
-        {RootKey::LocalMachine, "Software\\Classes\\Wow6432Node", true},
-        {RootKey::CurrentUser, "SOFTWARE\\Classes\\Wow6432Node\\", true},
-        {RootKey::ClassesRoot, "Wow6432Node\\exefile", true},
-        // What installations create below them is theirs.
-        {RootKey::CurrentUser, "Software\\Packwend", false},
-        {RootKey::CurrentUser, "SOFTWARE\\\\Packwend\\Quellmor\\", false},
-        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\App", false},
-        {RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Packwend 2", false},
-        {RootKey::LocalMachine, "Software\\Wow6432Node\\Packwend", false},
-        {RootKey::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Packwend 2",
-         false},
-        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dayglass", false},
-        {RootKey::ClassesRoot, ".pwd\\ShellNew", false},
-        {RootKey::ClassesRoot, "Packwend.Document.2\\shell\\open\\command", false},
-        {RootKey::CurrentUser, "Software\\Classes\\.pwd", false},
-        {RootKey::CurrentUser, "Software\\Classes\\Packwend.Document", false},
-        {RootKey::ClassesRoot, "Wow6432Node\\Packwend.Document", false},
-        {RootKey::ClassesRoot, "Applications\\packwend.exe", false},
-        {RootKey::ClassesRoot, "Directory\\shell\\PackwendOpen", false},
-        {RootKey::ClassesRoot, "*\\shell\\PackwendScan\\command", false},
-        {RootKey::ClassesRoot, ".pwd", false},
-        {RootKey::ClassesRoot, "Packwend.Document", false},
-        {RootKey::ClassesRoot, "CLSID\\{0C1A2B3C-0000-0000-0000-000000000001}", false},
-        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Software\\Packwend", false},
-        {RootKey::Users, "S-1-5-21-1-2-3-1001_Classes\\.pwd", false},
-        // Names that only resemble a kept one.
-        {RootKey::CurrentUser, "Software\\Microsoft Games", false},
-        {RootKey::CurrentUser, "Software\\Classes2", false},
-        {RootKey::CurrentUser, "Software\\Microsoft\\Windows NTX", false},
-        {RootKey::ClassesRoot, ".exe2", false},
+        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\", KeyStanding::Registration},
+        {RootKey::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\RunOnce\\",
+         KeyStanding::Registration},
+        {RootKey::CurrentUser, "Environment\\", KeyStanding::Shared},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Environment\\", KeyStanding::Shared},
+        {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment\\",
+         KeyStanding::Windows},
+        {RootKey::LocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\", KeyStanding::Windows},
+        {RootKey::CurrentUser, "Control Panel\\Desktop\\", KeyStanding::Windows},
+        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Sub\\", KeyStanding::Windows},
+        {RootKey::CurrentUser, "", KeyStanding::Program},
+        {RootKey::CurrentUser, "Software\\Packwend\\", KeyStanding::Program},
+        {RootKey::ClassesRoot, ".pwd\\", KeyStanding::Registration},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsSystemKey(c.root, c.keyPath), c.kept) << static_cast<int>(c.root) << " [" << c.keyPath << "]";
+        EXPECT_EQ(StandingOfValue(c.root, c.keyPath), c.standing)
+            << static_cast<int>(c.root) << " [" << c.keyPath << "]";
 }
 
-// A kept key that is not there is gone: nothing stays for it. One that is there stays,
-// and the root itself always does.
-TEST(IsSystemKey, AKeptKeyThatIsNotThereIsGone)
+TEST(ClassPathOf, ThePathBelowEveryClassesRoot)
+{
+    EXPECT_EQ(ClassPathOf(RootKey::ClassesRoot, "CLSID\\{AB}"), "clsid\\{ab}");
+    EXPECT_EQ(ClassPathOf(RootKey::CurrentUser, "Software\\\\Classes\\Wow6432Node\\.PWD\\"), ".pwd");
+    EXPECT_EQ(ClassPathOf(RootKey::LocalMachine, "SOFTWARE\\Wow6432Node\\Classes\\Packwend.Document"),
+              "packwend.document");
+    EXPECT_EQ(ClassPathOf(RootKey::Users, "S-1-5-21-1_Classes\\TypeLib\\{AB}"), "typelib\\{ab}");
+    EXPECT_EQ(ClassPathOf(RootKey::Users, "S-1-5-21-1\\Software\\Classes\\pw"), "pw");
+    EXPECT_EQ(ClassPathOf(RootKey::CurrentUser, "Software\\Classes"), std::nullopt);
+    EXPECT_EQ(ClassPathOf(RootKey::CurrentUser, "Software\\Packwend"), std::nullopt);
+    EXPECT_EQ(ClassPathOf(RootKey::CurrentConfig, "Software\\Classes\\x"), std::nullopt);
+}
+
+// Windows' own key stays, and counts as gone where it is not there; a registration goes
+// only when it leads to the installation's files, a shared value unless it leads
+// elsewhere, a program's own key always. Nothing is asked that does not decide.
+TEST(UndoEntry, RemovesARegistryKeyOrValueByItsStandingAndWhereItLeads)
 {
     RecordingActions actions;
-    actions.absent = {"SOFTWARE\\Microsoft\\Cryptography"};
-    EXPECT_EQ(UndoEntry("CreateRegKey::HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Cryptography", actions), std::nullopt);
-    EXPECT_EQ(UndoEntry("CreateRegKey::HKEY_CLASSES_ROOT\\exefile", actions),
-              (Leftover{ItemKind::RegistryKey, "HKEY_CLASSES_ROOT\\exefile"}));
-    EXPECT_EQ(UndoEntry("CreateRegKey::HKEY_CURRENT_USER\\", actions),
-              (Leftover{ItemKind::RegistryKey, "HKEY_CURRENT_USER\\"}));
-    EXPECT_TRUE(actions.calls.empty());
+    actions.absent = {"SOFTWARE\\Microsoft\\Cryptography", "Gone"};
+    actions.leads = {{"exefile", Lead::Elsewhere}, {"MyAppFile", Lead::Own},     {"Mixed", Lead::Elsewhere},
+                     {"TEMP", Lead::Elsewhere},    {"PACKWEND_HOME", Lead::Own}, {"App", Lead::Own}};
+    const struct {
+        const char* line;
+        bool stays;
+    } cases[] = {
+        {"CreateRegKey::HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Cryptography", false},
+        {"CreateRegKey::HKEY_CURRENT_USER\\Control Panel\\Desktop", true},
+        {"CreateRegKey::HKEY_CURRENT_USER\\", true},
+        {"CreateRegKey::HKEY_CLASSES_ROOT\\exefile", true},
+        {"CreateRegKey::HKEY_CLASSES_ROOT\\Nowhere", true},
+        {"CreateRegKey::HKEY_CLASSES_ROOT\\MyAppFile", false},
+        {"CreateRegKey::HKEY_CURRENT_USER\\Packwend", false},
+        {"CreateRegValue::HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Userinit",
+         true},
+        {"CreateRegValue::HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\Gone", false},
+        {"CreateRegValue::HKEY_CURRENT_USER\\Environment\\TEMP", true},
+        {"CreateRegValue::HKEY_CURRENT_USER\\Environment\\PACKWEND_HOME", false},
+        {"CreateRegValue::HKEY_CURRENT_USER\\Environment\\PACKWEND_MODE", false},
+        {"CreateRegValue::HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\App", false},
+        {"CreateRegValue::HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Other", true},
+        {"CreateRegValue::HKEY_CURRENT_USER\\Software\\Packwend\\Mixed", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<Leftover> left = UndoEntry(c.line, actions);
+        EXPECT_EQ(left.has_value(), c.stays);
+    }
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{
+                                 "key HKCR [MyAppFile]",
+                                 "key HKCU [Packwend]",
+                                 "value HKCU [Environment\\] [PACKWEND_HOME]",
+                                 "value HKCU [Environment\\] [PACKWEND_MODE]",
+                                 "value HKCU [Software\\Microsoft\\Windows\\CurrentVersion\\Run\\] [App]",
+                                 "value HKCU [Software\\Packwend\\] [Mixed]",
+                             }));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ namespace {
 using namespace testing_support;
 
 constexpr const char* kKey = "Software\\TidewipeTests";
+// The lines of a walk that names nothing: a walk's lines stay there while it lasts.
+const std::vector<std::string> kNoLines;
 
 // Gives the key a list of rights that lets everyone read it, delete it and change the
 // list again, but not write to it.
@@ -341,6 +343,11 @@ TEST_F(RemovalActionsTest, KeysThatWindowsKeepsStayAndAnInstallationsOwnGo)
     const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TidewipeTestsApp";
     SetValue(HKEY_CURRENT_USER, vendor, "Path", "C:\\App");
     SetValue(HKEY_CURRENT_USER, entry, "DisplayName", "App");
+    // The entry is this installation's: it names the uninstaller that the log removes.
+    const std::string uninstaller = folder_ / "App\\tidewipe.exe";
+    SetValue(HKEY_CURRENT_USER, entry, "UninstallString", "\"" + uninstaller + "\" /S");
+    const std::vector<std::string> lines = {"CreateFile::" + uninstaller};
+    actions_.BeginWalk(rtl::TextEncoding::Ansi, lines);
     EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + vendor), std::nullopt);
     EXPECT_EQ(Undo("CreateRegKey::HKEY_CURRENT_USER\\" + entry), std::nullopt);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, vendor));
@@ -527,6 +534,20 @@ TEST_F(RegisterDllTest, RunsTheSystemsRegsvr32NotOneInTheCurrentDirectory)
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kDllKey));
 }
 
+// A DLL named without a full path is the one in the folder that the actions were made
+// in, also once the process works elsewhere.
+TEST_F(RegisterDllTest, ARelativePathMeansTheStartFolder)
+{
+    ASSERT_TRUE(CopyFileA(dll_.c_str(), (folder_ / "copy of the dll.dll").c_str(), FALSE));
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(folder_.Path().c_str());
+    SystemRemovalActions startedHere;
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(UndoEntry("RegisterDLL::copy of the dll.dll", startedHere), std::nullopt);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kDllKey));
+}
+
 TEST_F(RemovalActionsTest, ExecRunsTheCommandLineAndWaitsForIt)
 {
     const std::string helper = ProgramFolder() + "\\tidewipe_test_helper.exe";
@@ -592,7 +613,7 @@ class Utf8LogTest : public RemovalActionsTest {
 protected:
     std::optional<Leftover> UndoUtf8(const std::wstring& line)
     {
-        actions_.BeginWalk(rtl::TextEncoding::Utf8);
+        actions_.BeginWalk(rtl::TextEncoding::Utf8, kNoLines);
         return UndoEntry(win::WideToUtf8(line), actions_, rtl::TextEncoding::Utf8);
     }
     const std::wstring wideFolder_ = win::AnsiToWide(folder_.Path());
@@ -674,7 +695,7 @@ protected:
     std::unique_ptr<SystemRemovalActions> Actions(const std::wstring& program)
     {
         auto actions = std::make_unique<SystemRemovalActions>(program);
-        actions->BeginWalk(rtl::TextEncoding::Utf8);
+        actions->BeginWalk(rtl::TextEncoding::Utf8, kNoLines);
         return actions;
     }
     static std::optional<Leftover> Undo(SystemRemovalActions& actions, const std::wstring& line)
@@ -750,7 +771,7 @@ TEST_F(ProgramFileTest, ADirectoryThatHoldsItGoesAndItMovesAway)
 
 // The uninstaller started from its own folder: that folder, its current directory and
 // the home of its file, goes when the log names it. The current directory is left for
-// the temporary folder only then; removing another directory leaves it where it is.
+// the system folder only then; removing another directory leaves it where it is.
 TEST_F(ProgramFileTest, ItsCurrentDirectoryIsLeftWhenItIsToGo)
 {
     const auto current = [] {
@@ -769,7 +790,7 @@ TEST_F(ProgramFileTest, ItsCurrentDirectoryIsLeftWhenItIsToGo)
     const std::wstring left = current();
     SetCurrentDirectoryW(previous.c_str());
     EXPECT_EQ(untouched, bin_);
-    EXPECT_EQ(left, TemporaryFolder().substr(0, TemporaryFolder().size() - 1));
+    EXPECT_EQ(left, win::WideSystemDirectory());
     EXPECT_FALSE(ExistsW(bin_));
     ExpectMovedToTemp(*actions);
     EXPECT_EQ(Undo(*actions, L"CreateDir::" + app_), std::nullopt);

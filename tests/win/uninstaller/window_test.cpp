@@ -36,7 +36,10 @@ class DenyingActions final : public tidewipe::RemovalActions {
 public:
     explicit DenyingActions(std::string deniedKey) : deniedKey_(std::move(deniedKey)) {}
 
-    void BeginWalk(rtl::TextEncoding encoding) override { system_->BeginWalk(encoding); }
+    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines) override
+    {
+        system_->BeginWalk(encoding, lines);
+    }
     tidewipe::Removal RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
     tidewipe::Removal RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
     bool RemoveKey(tidewipe::RootKey root, const std::string& keyPath) override
@@ -52,6 +55,18 @@ public:
     bool KeyExists(tidewipe::RootKey root, const std::string& keyPath) override
     {
         return system_->KeyExists(root, keyPath);
+    }
+    bool ValueExists(tidewipe::RootKey root, const std::string& keyPath, const std::string& valueName) override
+    {
+        return system_->ValueExists(root, keyPath, valueName);
+    }
+    tidewipe::Lead KeyLeads(tidewipe::RootKey root, const std::string& keyPath) override
+    {
+        return system_->KeyLeads(root, keyPath);
+    }
+    tidewipe::Lead ValueLeads(tidewipe::RootKey root, const std::string& keyPath, const std::string& valueName) override
+    {
+        return system_->ValueLeads(root, keyPath, valueName);
     }
     bool UnregisterDLL(const std::string& dllPath) override { return system_->UnregisterDLL(dllPath); }
     bool RunAndWait(const std::string& commandLine) override { return system_->RunAndWait(commandLine); }

@@ -54,7 +54,7 @@ public:
         SetEvent(destroyed_);
     }
 
-    void BeginWalk(rtl::TextEncoding) override {}
+    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
     tidewipe::Removal RemoveDir(const std::string& path) override
     {
         Note("dir " + path);
@@ -71,6 +71,12 @@ public:
         return Note("value " + valueName);
     }
     bool KeyExists(tidewipe::RootKey, const std::string&) override { return true; }
+    bool ValueExists(tidewipe::RootKey, const std::string&, const std::string&) override { return true; }
+    tidewipe::Lead KeyLeads(tidewipe::RootKey, const std::string&) override { return tidewipe::Lead::Nowhere; }
+    tidewipe::Lead ValueLeads(tidewipe::RootKey, const std::string&, const std::string&) override
+    {
+        return tidewipe::Lead::Nowhere;
+    }
     bool UnregisterDLL(const std::string& dllPath) override { return Note("unregister " + dllPath); }
     bool RunAndWait(const std::string& commandLine) override
     {
@@ -155,7 +161,7 @@ public:
     explicit ProgressWatcher(std::vector<int32_t>& seen) : seen_(seen) {}
     void Watch(const std::atomic<int32_t>& progress) { progress_ = &progress; }
 
-    void BeginWalk(rtl::TextEncoding) override {}
+    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
     tidewipe::Removal RemoveDir(const std::string&) override { return tidewipe::Removal::Gone; }
     tidewipe::Removal RemoveFile(const std::string&) override
     {
@@ -165,6 +171,12 @@ public:
     bool RemoveKey(tidewipe::RootKey, const std::string&) override { return true; }
     bool RemoveValue(tidewipe::RootKey, const std::string&, const std::string&) override { return true; }
     bool KeyExists(tidewipe::RootKey, const std::string&) override { return true; }
+    bool ValueExists(tidewipe::RootKey, const std::string&, const std::string&) override { return true; }
+    tidewipe::Lead KeyLeads(tidewipe::RootKey, const std::string&) override { return tidewipe::Lead::Nowhere; }
+    tidewipe::Lead ValueLeads(tidewipe::RootKey, const std::string&, const std::string&) override
+    {
+        return tidewipe::Lead::Nowhere;
+    }
     bool UnregisterDLL(const std::string&) override { return true; }
     bool RunAndWait(const std::string&) override { return true; }
 

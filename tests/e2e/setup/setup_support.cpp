@@ -192,6 +192,7 @@ std::vector<std::wstring> ExpectedLog(const fs::path& folder, const std::vector<
     const std::wstring uninstallShortcut = L"Удалить Dayglass";
     const std::wstring changeTownShortcut = L"Сменить город";
     std::vector<std::wstring> lines;
+    lines.reserve(madeFolders.size());
     for (const fs::path& made : madeFolders) lines.push_back(L"CreateDir::" + made.wstring());
     std::vector<std::wstring> items = {
         L"CreateFile::" + dir + L"\\uninstall.log",

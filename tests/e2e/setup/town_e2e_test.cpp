@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,12 +63,22 @@ std::vector<std::string> Lines(std::string_view bytes)
     return lines;
 }
 
+// A whole number as the tables write it: blanks before it and a sign allowed.
+int Whole(std::string_view text)
+{
+    while (text.starts_with(' ')) text.remove_prefix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
 // "H:MM" or "HH:MM", a blank before it allowed, in minutes after midnight.
 int Minutes(std::string_view time)
 {
     const size_t colon = time.find(':');
-    return std::atoi(std::string(time.substr(0, colon)).c_str()) * 60 +
-           std::atoi(std::string(time.substr(colon + 1)).c_str());
+    return Whole(time.substr(0, colon)) * 60 + Whole(time.substr(colon + 1));
 }
 
 struct Times {
@@ -95,7 +107,7 @@ std::vector<Region> Regions(const std::string& regionList)
 {
     const std::vector<std::string> lines = Lines(regionList);
     std::vector<Region> regions;
-    for (size_t i = 1; i + 1 < lines.size(); i += 2) regions.push_back({lines[i], std::atoi(lines[i + 1].c_str())});
+    for (size_t i = 1; i + 1 < lines.size(); i += 2) regions.push_back({lines[i], Whole(lines[i + 1])});
     return regions;
 }
 
@@ -180,10 +192,9 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
     const std::string remind = Utf8Table({"0"});
     {
-        std::FILE* file = _wfopen((folder / L"remind.tbl").c_str(), L"wb");
-        ASSERT_TRUE(file);
-        std::fwrite(remind.data(), 1, remind.size(), file);
-        std::fclose(file);
+        std::ofstream file(folder / L"remind.tbl", std::ios::binary);
+        file << remind;
+        ASSERT_TRUE(file.flush());
     }
     const Tables osh = TablesIn(folder);
 

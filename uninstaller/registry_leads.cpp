@@ -101,6 +101,9 @@ std::vector<std::wstring> TextsOf(DWORD type, const std::vector<BYTE>& data, DWO
 RegistryLeads::RegistryLeads(std::set<std::wstring> ownFiles, std::set<std::wstring> ownClasses)
     : ownFiles_(std::move(ownFiles)), ownClasses_(std::move(ownClasses)), windowsFolder_(WindowsFolder())
 {
+    for (const std::wstring& file : ownFiles_)
+        if (const size_t slash = file.rfind(L'\\'); slash != std::wstring::npos && slash > 2)
+            ownPlaces_.insert(file.substr(0, slash));
 }
 
 std::wstring RegistryLeads::FileKey(const std::wstring& path)
@@ -235,10 +238,14 @@ void RegistryLeads::JudgePath(std::wstring candidate, Found& found)
     for (;;) {
         candidate = Trimmed(candidate);
         if (candidate.size() < 3) return;
-        if (ownFiles_.contains(FileKey(candidate))) {
+        const std::wstring key = FileKey(candidate);
+        if (ownFiles_.contains(key)) {
             found.own = true;
             return;
         }
+        // The folder of the log's own files leads neither way: it tells where the
+        // installation is, not what else it serves.
+        if (ownPlaces_.contains(key)) return;
         if (GetFileAttributesW(candidate.c_str()) != INVALID_FILE_ATTRIBUTES) {
             found.elsewhere = true;
             return;

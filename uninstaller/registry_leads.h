@@ -42,6 +42,9 @@ private:
     void JudgePath(std::wstring candidate, Found& found);
 
     std::set<std::wstring> ownFiles_;
+    // The folders that hold them: the installation's place, which an entry names (its
+    // InstallLocation) also where the folder was there before and stays.
+    std::set<std::wstring> ownPlaces_;
     std::set<std::wstring> ownClasses_;
     std::wstring windowsFolder_;
     int budget_ = 0;

@@ -1,6 +1,17 @@
 #include "text_reader.h"
 
+#include <algorithm>
+
 namespace rtl {
+
+size_t MemorySource::Read(char* buffer, size_t size)
+{
+    if (!pieces_.empty()) size = std::min(size, pieces_[next_++ % pieces_.size()]);
+    const size_t n = std::min(size, bytes_.size());
+    std::copy_n(bytes_.data(), n, buffer);
+    bytes_.remove_prefix(n);
+    return n;
+}
 
 bool TextReader::Fill()
 {

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rtl {
 
@@ -13,6 +16,23 @@ class ByteSource {
 public:
     virtual ~ByteSource() = default;
     virtual size_t Read(char* buffer, size_t size) = 0;
+};
+
+// Bytes already in memory (viewed: they must outlive the source). Each read hands out
+// as many as asked, or at most the next of `pieces`, taken in turn, as a file may come
+// in short reads.
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes, std::vector<size_t> pieces = {})
+        : bytes_(bytes), pieces_(std::move(pieces))
+    {
+    }
+    size_t Read(char* buffer, size_t size) override;
+
+private:
+    std::string_view bytes_;
+    std::vector<size_t> pieces_;
+    size_t next_ = 0;
 };
 
 class TextReader {

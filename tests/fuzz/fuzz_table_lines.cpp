@@ -9,24 +9,6 @@
 
 namespace {
 
-class PieceSource : public rtl::ByteSource {
-public:
-    PieceSource(const uint8_t* data, size_t size, size_t piece) : data_(data), size_(size), piece_(piece) {}
-    size_t Read(char* buffer, size_t size) override
-    {
-        const size_t n = std::min({size, piece_, size_ - pos_});
-        std::memcpy(buffer, data_ + pos_, n);
-        pos_ += n;
-        return n;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t piece_;
-    size_t pos_ = 0;
-};
-
 // The rules read another way: the text ends at the first Ctrl-Z, lines end at LF,
 // every CR is dropped, and a final LF adds no line.
 std::vector<std::string> Reference(const uint8_t* data, size_t size)
@@ -52,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     const size_t piece = 1 + data[0] % 7;
-    PieceSource source(data + 1, size - 1, piece);
+    rtl::MemorySource source(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), {piece});
     rtl::TextReader reader(source);
     std::vector<std::string> lines;
     while (!reader.Eof()) {

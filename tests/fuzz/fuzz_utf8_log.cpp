@@ -12,24 +12,6 @@
 
 namespace {
 
-// Delivers the bytes in pieces of at most `piece` bytes, as a file may come.
-class PieceSource final : public rtl::ByteSource {
-public:
-    PieceSource(std::string_view bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
-    size_t Read(char* buffer, size_t size) override
-    {
-        const size_t n = std::min({size, piece_, bytes_.size() - at_});
-        std::copy_n(bytes_.data() + at_, n, buffer);
-        at_ += n;
-        return n;
-    }
-
-private:
-    std::string_view bytes_;
-    size_t piece_;
-    size_t at_ = 0;
-};
-
 // A piece larger than any input: the file comes in one read.
 constexpr size_t kWhole = size_t{1} << 20;
 
@@ -40,7 +22,7 @@ struct Read {
 
 Read ReadLog(std::string_view bytes, size_t piece)
 {
-    PieceSource source(bytes, piece);
+    rtl::MemorySource source(bytes, {piece});
     rtl::ByteOrderMarkSkipper text(source);
     rtl::TStringList list;
     rtl::AddLines(text, list);

@@ -12,28 +12,9 @@ using namespace std::string_literals;
 
 namespace {
 
-// Hands out a text in pieces of the given sizes, as a file may be read in short reads.
-class PieceSource : public rtl::ByteSource {
-public:
-    PieceSource(std::string text, std::vector<size_t> pieces) : text_(std::move(text)), pieces_(std::move(pieces)) {}
-    size_t Read(char* buffer, size_t size) override
-    {
-        size_t n = std::min({size, text_.size() - pos_, pieces_.empty() ? size : pieces_[next_++ % pieces_.size()]});
-        std::copy_n(text_.data() + pos_, n, buffer);
-        pos_ += n;
-        return n;
-    }
-
-private:
-    std::string text_;
-    std::vector<size_t> pieces_;
-    size_t pos_ = 0;
-    size_t next_ = 0;
-};
-
 std::vector<std::string> Load(const std::string& text, std::vector<size_t> pieces = {})
 {
-    PieceSource source(text, std::move(pieces));
+    rtl::MemorySource source(text, std::move(pieces));
     rtl::TStringList list;
     rtl::AddLines(source, list);
     return list.Lines();

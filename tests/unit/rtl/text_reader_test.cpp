@@ -9,28 +9,10 @@
 
 namespace {
 
-// Hands out its bytes in small pieces, so that line ends fall across reads.
-class MemorySource : public rtl::ByteSource {
-public:
-    explicit MemorySource(std::string bytes, size_t piece = 3) : bytes_(std::move(bytes)), piece_(piece) {}
-    size_t Read(char* buffer, size_t size) override
-    {
-        const size_t n = std::min({size, piece_, bytes_.size() - pos_});
-        std::memcpy(buffer, bytes_.data() + pos_, n);
-        pos_ += n;
-        return n;
-    }
-
-private:
-    std::string bytes_;
-    size_t piece_;
-    size_t pos_ = 0;
-};
-
 // Reads the way the table readers do: test the end, then read a line.
 std::vector<std::string> ReadAll(const std::string& bytes)
 {
-    MemorySource source(bytes);
+    rtl::MemorySource source(bytes, {3});
     rtl::TextReader reader(source);
     std::vector<std::string> lines;
     while (!reader.Eof()) lines.push_back(reader.ReadLine());
@@ -71,9 +53,24 @@ TEST(TextReader, LineRules)
     }
 }
 
+TEST(MemorySource, HandsOutThePiecesInTurnThenAsMuchAsAsked)
+{
+    rtl::MemorySource pieces("abcdefghij", {1, 3});
+    rtl::MemorySource whole("abcdefghij");
+    char buffer[16] = {};
+    std::vector<size_t> sizes;
+    for (size_t n = 0; (n = pieces.Read(buffer, 16)) != 0;) sizes.push_back(n);
+    EXPECT_EQ(sizes, (std::vector<size_t>{1, 3, 1, 3, 1, 1}));
+    EXPECT_EQ(whole.Read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
+    EXPECT_EQ(whole.Read(buffer, 16), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "efghij");
+    EXPECT_EQ(whole.Read(buffer, 16), 0u);
+}
+
 TEST(TextReader, ReadingPastTheEndGivesEmptyText)
 {
-    MemorySource source("only\n");
+    rtl::MemorySource source("only\n", {3});
     rtl::TextReader reader(source);
     EXPECT_EQ(reader.ReadLine(), "only");
     EXPECT_TRUE(reader.Eof());

@@ -47,24 +47,6 @@ TEST(IsValidUtf8, TakesWellFormedTextAndRefusesEveryKindOfMalformedSequence)
     for (const Case& c : cases) EXPECT_EQ(rtl::IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
 
-// Hands out a text in pieces of the given sizes, as a file may be read in short reads.
-class PieceSource : public rtl::ByteSource {
-public:
-    PieceSource(std::string text, size_t piece) : text_(std::move(text)), piece_(piece) {}
-    size_t Read(char* buffer, size_t size) override
-    {
-        const size_t n = std::min({size, text_.size() - pos_, piece_});
-        std::copy_n(text_.data() + pos_, n, buffer);
-        pos_ += n;
-        return n;
-    }
-
-private:
-    std::string text_;
-    size_t piece_;
-    size_t pos_ = 0;
-};
-
 struct Loaded {
     std::vector<std::string> lines;
     rtl::TextEncoding encoding;
@@ -72,7 +54,7 @@ struct Loaded {
 
 Loaded Load(const std::string& text, size_t piece)
 {
-    PieceSource source(text, piece);
+    rtl::MemorySource source(text, {piece});
     rtl::ByteOrderMarkSkipper skipper(source);
     rtl::TStringList list;
     rtl::AddLines(skipper, list);

@@ -42,11 +42,14 @@ bool Tick(DWORD process)
 // The positive control after a gesture that must not move the widget: a left-button
 // drag on the picture, which must. The widget takes its input in order, so a move that
 // the gesture made would have come first; once the control has moved it, the widget
-// stands where the control alone takes it, or never gets there.
+// stands where the control alone takes it, or never gets there. The control presses a
+// point that no gesture before it pressed: a drag puts the pressed point under the
+// pointer, so a press that missed the moved widget, followed by moves over it with the
+// press before, would otherwise bring it to the same place.
 void ExpectOnlyTheControlDragMoves(HWND widget, const RECT& before)
 {
     constexpr POINT kTravel{-60, 40};
-    const POINT from{before.left + 150, before.top + 120};
+    const POINT from{before.left + 60, before.top + 60};
     Drag(from, {from.x + kTravel.x, from.y + kTravel.y}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     const auto controlAlone = [&] {
         const RECT r = WindowRect(widget);

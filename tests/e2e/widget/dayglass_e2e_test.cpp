@@ -23,20 +23,20 @@ namespace {
 
 using namespace e2e;
 
-// A tick of the widget's one timer, as the system hands it over (identifier 1, no
-// callback), sent from here: the send returns once the widget has handled it, so what
-// the tick does has been done by then, however slow the widget is. False when none was
-// handled within the bound; a tick that opened a box is still in it then.
+// A tick of the widget's timer as the system hands it over (no callback), sent from
+// here: the send returns once the widget has handled it, so what the tick does has
+// been done by then, however slow the widget is. False when none was handled within
+// the bound; a tick that opened a box is still in it then.
 bool Tick(DWORD process)
 {
     HWND timer = nullptr;
-    while ((timer = FindWindowExW(HWND_MESSAGE, timer, L"DayglassTimer", nullptr)) != nullptr) {
+    while ((timer = FindWindowExW(HWND_MESSAGE, timer, kTimerClass, nullptr)) != nullptr) {
         DWORD owner = 0;
         GetWindowThreadProcessId(timer, &owner);
         if (owner == process) break;
     }
     DWORD_PTR ignored = 0;
-    return timer && SendMessageTimeoutW(timer, WM_TIMER, 1, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
+    return timer && SendMessageTimeoutW(timer, WM_TIMER, kTimerId, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
 }
 
 // The positive control after a gesture that must not move the widget: a left-button

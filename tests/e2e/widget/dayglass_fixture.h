@@ -23,6 +23,9 @@ inline constexpr wchar_t kFormClass[] = L"DayglassForm";
 inline constexpr wchar_t kBoxClass[] = L"DayglassDialog";
 inline constexpr wchar_t kMenuClass[] = L"#32768";
 inline constexpr wchar_t kDialogClass[] = L"#32770";
+// The message-only window of the widget's one timer, and the timer's identifier on it.
+inline constexpr wchar_t kTimerClass[] = L"DayglassTimer";
+inline constexpr UINT_PTR kTimerId = 1;
 
 inline fs::path ProgramFile()
 {

@@ -482,9 +482,11 @@ TEST_F(Dayglass, TwoStartsAtOnceGiveOneWidgetAndOneIcon)
     const DWORD shown = program_->Running() ? program_->Id() : other.Id();
     ASSERT_NE(WaitForWindow(shown, kFormClass, L"Form1", 30s), nullptr);
     EXPECT_TRUE(WaitFor([] { return TrayIconCount() == 1; }));
-    // The control: a click on the icon opens the widget's menu. The notification area
-    // takes the click after all that the start that lost had asked of it, and the widget
-    // after all of its own start, so an icon of either would be there by now.
+    // The controls: a tick, then a click on the icon that opens the widget's menu. The
+    // notification area takes the click after all that the start that lost had asked of
+    // it, and the widget after all of its own start and a tick, so an icon of either
+    // would be there by now.
+    ASSERT_TRUE(Tick(shown));
     ASSERT_TRUE(OpenMenu(program_->Running() ? program_.get() : &other));
     EXPECT_EQ(AllWidgets().size(), 1u);
     EXPECT_EQ(TrayIconCount(), 1u);

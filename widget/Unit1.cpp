@@ -159,7 +159,7 @@ std::wstring TForm1::timeForRegion(const std::wstring& time)
 {
     const CurrentRegion region = ReadDiff(Files());
     diffEncoding_ = region.encoding;
-    Form1->Label8.SetCaption(region.name);
+    Label8.SetCaption(region.name);
     return ShiftTime(time, region.offsetText);
 }
 
@@ -186,7 +186,7 @@ void TForm1::SendBack()
 {
     // Its SWP_SHOWWINDOW would bring back a widget that the exit command has hidden.
     if (win::TApplication::Instance().Terminating()) return;
-    SetWindowPos(Form1->Handle(), HWND_BOTTOM, 0, 0, 0, 0, kSendBackFlags);
+    SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, kSendBackFlags);
 }
 
 void TForm1::FormShow()

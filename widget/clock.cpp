@@ -6,9 +6,9 @@ namespace widget {
 
 namespace {
 
-Clock& Current()
+LocalClock& Current()
 {
-    static Clock clock;
+    static LocalClock clock;
     return clock;
 }
 
@@ -19,7 +19,7 @@ rtl::LocalDateTime Now()
     return Current() ? Current()() : win::LocalNow();
 }
 
-void SetClock(Clock clock)
+void SetClock(LocalClock clock)
 {
     Current() = std::move(clock);
 }

@@ -8,11 +8,12 @@
 
 namespace widget {
 
-using Clock = std::function<rtl::LocalDateTime()>;
+// What tells the local date and time: the system's, or a test's stand-in.
+using LocalClock = std::function<rtl::LocalDateTime()>;
 
 rtl::LocalDateTime Now();
 
 // An empty clock brings back the system's.
-void SetClock(Clock clock);
+void SetClock(LocalClock clock);
 
 }  // namespace widget

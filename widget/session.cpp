@@ -11,7 +11,8 @@ namespace widget {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The deadlines of the waits: steady, whatever the date and time that the widget shows.
+using SteadyClock = std::chrono::steady_clock;
 
 // How often a waiting start looks again for the door.
 constexpr std::chrono::milliseconds kPoll{50};
@@ -21,9 +22,9 @@ DWORD Milliseconds(std::chrono::milliseconds duration)
     return static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(duration.count(), 0));
 }
 
-DWORD Remaining(Clock::time_point deadline)
+DWORD Remaining(SteadyClock::time_point deadline)
 {
-    return Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    return Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()));
 }
 
 // Takes the mutex when nobody owns it, within the time. An owner that ended without
@@ -57,7 +58,7 @@ SessionClaim::SessionClaim(const std::optional<std::wstring>& userSid, std::chro
         claimed_ = true;  // created, and owned from the start
         return;
     }
-    const auto deadline = Clock::now() + wait;
+    const auto deadline = SteadyClock::now() + wait;
     for (;;) {
         if (mutex_ && Take(mutex_.get(), {})) {
             claimed_ = true;
@@ -67,7 +68,7 @@ SessionClaim::SessionClaim(const std::optional<std::wstring>& userSid, std::chro
             door_ = door->window;
             return;
         }
-        if (Clock::now() >= deadline) return;
+        if (SteadyClock::now() >= deadline) return;
         if (mutex_ && Take(mutex_.get(), kPoll)) {
             claimed_ = true;
             return;
@@ -108,7 +109,7 @@ int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wa
     // Opened only to look: a close never makes the session's object.
     const win::UniqueKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
     if (!mutex && GetLastError() != ERROR_ACCESS_DENIED) return NoWidgetRan;
-    const auto deadline = Clock::now() + wait;
+    const auto deadline = SteadyClock::now() + wait;
     // Every door of ours is asked, once: the door of a widget that is just ending may
     // stand before the running widget's.
     std::vector<Door> asked;
@@ -137,7 +138,7 @@ int CloseRunningWidget(const std::wstring& userSid, std::chrono::milliseconds wa
         }
         // Without the right to look at the mutex, the asked widgets' processes tell.
         if (!mutex && !asked.empty()) return allAskedEnded() ? WidgetClosed : WidgetStillRuns;
-        if (Clock::now() >= deadline) return WidgetStillRuns;
+        if (SteadyClock::now() >= deadline) return WidgetStillRuns;
         std::this_thread::sleep_for(kPoll);
     }
 }

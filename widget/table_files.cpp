@@ -14,19 +14,22 @@ namespace widget {
 
 namespace {
 
-// A handle of the file API, closed through it when an error leaves before Close.
+// The owner of a handle that the file API opened: it closes it through the same API,
+// which the owners of handle.h, closing through the system, cannot. It speaks their
+// words; Close is the checked close of a file that was written.
 class ApiHandle {
 public:
     ApiHandle(win::FileApi& api, HANDLE handle) noexcept : api_(api), handle_(handle) {}
     ~ApiHandle()
     {
-        if (handle_ != INVALID_HANDLE_VALUE) (void)api_.Close(handle_);  // an error is on its way already
+        // Quietly: an error on its way, or a handle that nothing was written through.
+        if (handle_ != INVALID_HANDLE_VALUE) (void)api_.Close(handle_);
     }
     ApiHandle(const ApiHandle&) = delete;
     ApiHandle& operator=(const ApiHandle&) = delete;
 
     explicit operator bool() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const noexcept { return handle_; }
+    HANDLE get() const noexcept { return handle_; }
     // False, with the system's last error, when closing fails; the handle is gone either way.
     bool Close() noexcept { return api_.Close(std::exchange(handle_, INVALID_HANDLE_VALUE)) != FALSE; }
 
@@ -51,11 +54,8 @@ bool ProbeForWriting(win::FileApi& api, const std::wstring& target)
     const DWORD attributes = api.Attributes(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         rtl::RaiseInOutError(ERROR_ACCESS_DENIED, target);
-    HANDLE probe = api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
-    if (probe != INVALID_HANDLE_VALUE) {
-        (void)api.Close(probe);  // nothing was written through it
-        return true;
-    }
+    const ApiHandle probe(api, api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+    if (probe) return true;
     if (GetLastError() != ERROR_FILE_NOT_FOUND) win::RaiseLastFileError(target);
     return false;
 }
@@ -103,8 +103,8 @@ void RewriteInPlace(win::FileApi& api, const std::wstring& target, const std::st
 {
     ApiHandle file(api, api.Create(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
     if (!file) win::RaiseLastFileError(target);
-    WriteWhole(api, file.Get(), content, target);
-    if (!api.SetEnd(file.Get())) win::RaiseLastFileError(target);
+    WriteWhole(api, file.get(), content, target);
+    if (!api.SetEnd(file.get())) win::RaiseLastFileError(target);
     if (!file.Close()) win::RaiseLastFileError(target);
 }
 

@@ -23,6 +23,44 @@ namespace {
 
 using namespace e2e;
 
+// A tick of the widget's timer as the system hands it over (no callback), sent from
+// here: the send returns once the widget has handled it, so what the tick does has
+// been done by then, however slow the widget is. False when none was handled within
+// the bound; a tick that opened a box is still in it then.
+bool Tick(DWORD process)
+{
+    HWND timer = nullptr;
+    while ((timer = FindWindowExW(HWND_MESSAGE, timer, kTimerClass, nullptr)) != nullptr) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(timer, &owner);
+        if (owner == process) break;
+    }
+    DWORD_PTR ignored = 0;
+    return timer && SendMessageTimeoutW(timer, WM_TIMER, kTimerId, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
+}
+
+// The positive control after a gesture that must not move the widget: a left-button
+// drag on the picture, which must. The widget takes its input in order, so a move that
+// the gesture made would have come first; once the control has moved it, the widget
+// stands where the control alone takes it, or never gets there. The control presses a
+// point that no gesture before it pressed: a drag puts the pressed point under the
+// pointer, so a press that missed the moved widget, followed by moves over it with the
+// press before, would otherwise bring it to the same place.
+void ExpectOnlyTheControlDragMoves(HWND widget, const RECT& before)
+{
+    constexpr POINT kTravel{-60, 40};
+    const POINT from{before.left + 60, before.top + 60};
+    Drag(from, {from.x + kTravel.x, from.y + kTravel.y}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    const auto controlAlone = [&] {
+        const RECT r = WindowRect(widget);
+        return r.left == before.left + kTravel.x && r.top == before.top + kTravel.y;
+    };
+    const bool there = WaitFor(controlAlone, 5s);
+    const RECT after = WindowRect(widget);
+    EXPECT_TRUE(there) << "the widget moved by " << after.left - before.left << "," << after.top - before.top
+                       << ", the control alone by " << kTravel.x << "," << kTravel.y;
+}
+
 TEST_F(Dayglass, ListedDateShowsTheDayAtTheTopRightAsAToolWindow)
 {
     Start();
@@ -84,7 +122,8 @@ TEST_F(Dayglass, MissingRegionsGiveOneBoxThenTheDesignTexts)
     ASSERT_NE(widget, nullptr) << program_->Describe();
     const wchar_t* design[] = {L"01", L"Label2", L"Label3", L"Label4", L"Label5", L"Label6", L"Label7", L"Label8"};
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(Label(widget, n), design[n - 1]) << "Label" << n;
-    std::this_thread::sleep_for(1500ms);  // ticks come and go: nothing more to report
+    // A tick after the box: nothing more to report.
+    ASSERT_TRUE(Tick(program_->Id())) << program_->Describe();
     EXPECT_TRUE(WindowsOf(program_->Id(), kDialogClass, nullptr).empty());
 }
 
@@ -110,10 +149,14 @@ TEST_P(DayglassDrag, MovesByTheMouseTravelOnlyForOneButtonAlone)
     if (c.heldKey) Key(c.heldKey, true);
     Drag(from, to, c.down, c.up);
     if (c.heldKey) Key(c.heldKey, false);
-    if (c.moves) WaitFor([&] { return WindowRect(widget).left == before.left - 240; }, 2s);
+    if (!c.moves) {
+        ExpectOnlyTheControlDragMoves(widget, before);
+        return;
+    }
+    WaitFor([&] { return WindowRect(widget).left == before.left - 240; }, 2s);
     const RECT after = WindowRect(widget);
-    EXPECT_EQ(after.left - before.left, c.moves ? -240 : 0);
-    EXPECT_EQ(after.top - before.top, c.moves ? 130 : 0);
+    EXPECT_EQ(after.left - before.left, -240);
+    EXPECT_EQ(after.top - before.top, 130);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,10 +178,7 @@ TEST_F(Dayglass, BothButtonsHeldDoNotDrag)
     for (int i = 1; i <= 6; ++i) MoveMouse(before.left + 150 - 30 * i, before.top + 120 + 15 * i);
     MouseButton(MOUSEEVENTF_RIGHTUP);
     MouseButton(MOUSEEVENTF_LEFTUP);
-    std::this_thread::sleep_for(200ms);
-    const RECT after = WindowRect(widget);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
+    ExpectOnlyTheControlDragMoves(widget, before);
 }
 
 HWND PlainWindow(const wchar_t* title, RECT place)
@@ -442,7 +482,12 @@ TEST_F(Dayglass, TwoStartsAtOnceGiveOneWidgetAndOneIcon)
     const DWORD shown = program_->Running() ? program_->Id() : other.Id();
     ASSERT_NE(WaitForWindow(shown, kFormClass, L"Form1", 30s), nullptr);
     EXPECT_TRUE(WaitFor([] { return TrayIconCount() == 1; }));
-    std::this_thread::sleep_for(1500ms);  // the icon of a start that lost would have come by now
+    // The controls: a tick, then a click on the icon that opens the widget's menu. The
+    // notification area takes the click after all that the start that lost had asked of
+    // it, and the widget after all of its own start and a tick, so an icon of either
+    // would be there by now.
+    ASSERT_TRUE(Tick(shown));
+    ASSERT_TRUE(OpenMenu(program_->Running() ? program_.get() : &other));
     EXPECT_EQ(AllWidgets().size(), 1u);
     EXPECT_EQ(TrayIconCount(), 1u);
 }
@@ -453,8 +498,8 @@ TEST_F(Dayglass, ASecondStartRestoresAMinimisedWidget)
     HWND widget = Widget();
     ASSERT_NE(widget, nullptr) << program_->Describe();
     ShowWindow(widget, SW_MINIMIZE);
-    std::this_thread::sleep_for(1500ms);  // ticks come and go: the widget stays minimised by itself
-    ASSERT_TRUE(IsIconic(widget));
+    ASSERT_TRUE(Tick(program_->Id()));
+    ASSERT_TRUE(IsIconic(widget)) << "a tick restored the widget";
 
     const LaterStart later = WatchLaterStart(dir_ / "dayglass.exe", dir_);
     EXPECT_EQ(later.exitCode, 0u);

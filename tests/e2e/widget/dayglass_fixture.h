@@ -23,6 +23,9 @@ inline constexpr wchar_t kFormClass[] = L"DayglassForm";
 inline constexpr wchar_t kBoxClass[] = L"DayglassDialog";
 inline constexpr wchar_t kMenuClass[] = L"#32768";
 inline constexpr wchar_t kDialogClass[] = L"#32770";
+// The message-only window of the widget's one timer, and the timer's identifier on it.
+inline constexpr wchar_t kTimerClass[] = L"DayglassTimer";
+inline constexpr UINT_PTR kTimerId = 1;
 
 inline fs::path ProgramFile()
 {
@@ -85,8 +88,9 @@ protected:
         return icons.empty() ? nullptr : icons.front();
     }
 
-    // Right-clicks the icon with the real mouse and waits for the menu.
-    bool OpenMenu()
+    // Right-clicks the icon with the real mouse and waits for the menu of the program
+    // (of another start, where one is named).
+    bool OpenMenu(const Program* owner = nullptr)
     {
         HWND icon = nullptr;
         if (!WaitFor([&] { return (icon = TrayIcon()) != nullptr; })) return false;
@@ -94,7 +98,7 @@ protected:
         MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         MouseButton(MOUSEEVENTF_RIGHTDOWN);
         MouseButton(MOUSEEVENTF_RIGHTUP);
-        return WaitForWindow(program_->Id(), kMenuClass, nullptr, 5s) != nullptr;
+        return WaitForWindow((owner ? owner : program_.get())->Id(), kMenuClass, nullptr, 5s) != nullptr;
     }
 
     void Keys(std::initializer_list<WORD> keys)

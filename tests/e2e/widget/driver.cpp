@@ -82,33 +82,35 @@ Program::Program(const std::filesystem::path& exe, const std::filesystem::path& 
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
     if (!arguments.empty()) commandLine += L" " + arguments;
+    PROCESS_INFORMATION info{};
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingDirectory.c_str(),
-                        &startup, &info_)) {
+                        &startup, &info)) {
         const DWORD error = GetLastError();
         throw std::runtime_error("cannot start " + exe.string() + ": " + ErrorText(error));
     }
+    id_ = info.dwProcessId;
+    process_.reset(info.hProcess);
+    thread_.reset(info.hThread);
 }
 
 Program::~Program()
 {
     if (Running()) {
-        TerminateProcess(info_.hProcess, 1);
-        WaitForSingleObject(info_.hProcess, 5000);
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), 5000);
     }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
 }
 
 bool Program::Running() const
 {
-    return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+    return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
 
 DWORD Program::WaitForExit(std::chrono::milliseconds limit)
 {
-    WaitForSingleObject(info_.hProcess, static_cast<DWORD>(limit.count()));
+    WaitForSingleObject(process_.get(), static_cast<DWORD>(limit.count()));
     DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(info_.hProcess, &code);
+    GetExitCodeProcess(process_.get(), &code);
     return code;
 }
 
@@ -118,7 +120,7 @@ std::string Program::Describe() const
     DWORD code = STILL_ACTIVE;
     if (Running())
         out << "the program still runs";
-    else if (GetExitCodeProcess(info_.hProcess, &code))
+    else if (GetExitCodeProcess(process_.get(), &code))
         out << "the program has ended with code 0x" << std::hex << code << std::dec;
     const auto windows = WindowsOf(Id(), nullptr, nullptr, false);
     out << "; its top-level windows: " << windows.size();

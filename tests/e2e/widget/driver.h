@@ -40,7 +40,7 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    DWORD Id() const noexcept { return info_.dwProcessId; }
+    DWORD Id() const noexcept { return id_; }
     // The exit code once the process has ended within the limit, else STILL_ACTIVE.
     DWORD WaitForExit(std::chrono::milliseconds limit);
     bool Running() const;
@@ -49,7 +49,9 @@ public:
     std::string Describe() const;
 
 private:
-    PROCESS_INFORMATION info_{};
+    DWORD id_ = 0;
+    win::UniqueKernelHandle process_;
+    win::UniqueKernelHandle thread_;
 };
 
 // Top-level windows of the process with this class (any when null) and this title

@@ -21,6 +21,7 @@
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/dpi.h"
+#include "win/handle.h"
 
 namespace {
 
@@ -174,26 +175,26 @@ public:
     explicit SystemDpiSetting(DWORD dpi)
     {
         RegCreateKeyExW(HKEY_CURRENT_CONFIG, L"Software\\Fonts", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &key_, nullptr);
+                        nullptr, key_.put(), nullptr);
         DWORD size = sizeof previous_;
-        hadPrevious_ = RegQueryValueExW(key_, kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_), &size) ==
-                       ERROR_SUCCESS;
-        RegSetValueExW(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+        hadPrevious_ = RegQueryValueExW(key_.get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_),
+                                        &size) == ERROR_SUCCESS;
+        RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
     }
     ~SystemDpiSetting()
     {
         if (hadPrevious_)
-            RegSetValueExW(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+            RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
+                           sizeof previous_);
         else
-            RegDeleteValueW(key_, kValue);
-        RegCloseKey(key_);
+            RegDeleteValueW(key_.get(), kValue);
     }
     SystemDpiSetting(const SystemDpiSetting&) = delete;
     SystemDpiSetting& operator=(const SystemDpiSetting&) = delete;
 
 private:
     static constexpr const wchar_t* kValue = L"LogPixels";
-    HKEY key_ = nullptr;
+    win::UniqueKey key_;
     DWORD previous_ = 0;
     bool hadPrevious_ = false;
 };
@@ -220,9 +221,9 @@ Report RunLayout(int dpi)
         PROCESS_INFORMATION info{};
         if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.string().c_str(),
                            &startup, &info)) {
-            if (WaitForSingleObject(info.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
-            CloseHandle(info.hThread);
-            CloseHandle(info.hProcess);
+            const win::UniqueKernelHandle thread(info.hThread);
+            const win::UniqueKernelHandle process(info.hProcess);
+            if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) TerminateProcess(process.get(), 1);
         }
     }
     Report report;

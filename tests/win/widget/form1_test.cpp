@@ -26,6 +26,7 @@
 #include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
+#include "win/handle.h"
 #include "win/tray_icon.h"
 
 namespace {
@@ -571,10 +572,10 @@ TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
     boxes_.clear();
     const std::string before = ReadBytes("diff.tbl");
     const std::vector<std::wstring> textsBefore = Texts();
-    HANDLE held = CreateFileW(widget::kDiffFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    win::UniqueFile held(CreateFileW(widget::kDiffFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     Form1->N2.Item(choices[next].entry).Click();
-    CloseHandle(held);
+    held.reset();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"I/O error 32.");
     EXPECT_EQ(ReadBytes("diff.tbl"), before);
@@ -789,23 +790,24 @@ DWORD RunGenerator(const std::wstring& arguments, const wchar_t* outputFile)
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const fs::path program = fs::path(self).parent_path() / L"dayglass-schedule.exe";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE output = CreateFileW(outputFile, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    win::UniqueFile output(
+        CreateFileW(outputFile, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
+    startup.hStdOutput = output.get();
+    startup.hStdError = output.get();
     PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" + program.wstring() + L"\" " + arguments;
     const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &process);
-    CloseHandle(output);
+    output.reset();  // the generator holds its own
     if (!started) return GetLastError() + 1000;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const win::UniqueKernelHandle thread(process.hThread);
+    const win::UniqueKernelHandle generator(process.hProcess);
+    WaitForSingleObject(generator.get(), INFINITE);
     DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(generator.get(), &exitCode);
     return exitCode;
 }
 

@@ -10,6 +10,7 @@
 #include "rtl/exceptions.h"
 #include "scratch_folder.h"
 #include "table_files.h"
+#include "win/handle.h"
 
 namespace {
 
@@ -263,13 +264,13 @@ TEST(WriteDiff, AFailedRewriteKeepsThePreviousFileByteForByte)
         void (*arrange)();
         void (*release)();
     };
-    static HANDLE held = INVALID_HANDLE_VALUE;
+    static win::UniqueFile held;
     const Case cases[] = {
         {"read-only", 5, [] { SetFileAttributesW(L"diff.tbl", FILE_ATTRIBUTE_READONLY); },
          [] { SetFileAttributesW(L"diff.tbl", FILE_ATTRIBUTE_NORMAL); }},
         {"held by another program without sharing", 32,
-         [] { held = CreateFileW(L"diff.tbl", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); },
-         [] { CloseHandle(held); }},
+         [] { held.reset(CreateFileW(L"diff.tbl", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)); },
+         [] { held.reset(); }},
         {"a directory bears its name", 5,
          [] {
              DeleteFileW(L"diff.tbl");
@@ -407,11 +408,11 @@ TEST(WriteDiff, ARefusedReplaceRewritesTheFileInPlace)
     // The real thing: another program reads diff.tbl and lets others write it, but not
     // delete it; a directory bears the temporary file's name.
     WriteFile(L"diff.tbl", "12\r\nOld region\r\n");
-    HANDLE reader =
-        CreateFileW(L"diff.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    win::UniqueFile reader(
+        CreateFileW(L"diff.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
     widget::WriteDiff(L"-7", L"New", kAnsi);
-    CloseHandle(reader);
+    reader.reset();
     EXPECT_EQ(ReadBytes(L"diff.tbl"), "-7\r\nNew\r\n");
     ASSERT_TRUE(CreateDirectoryW(widget::kDiffTempFile, nullptr));
     widget::WriteDiff(L"5", L"Other", kAnsi);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "win/handle.h"
+
 namespace {
 
 constexpr wchar_t kCaption[] = L"Window driver test";
@@ -90,35 +92,32 @@ DriverRun Driver(const std::wstring& arguments)
     std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    win::UniqueKernelHandle readEnd;
+    win::UniqueKernelHandle writeEnd;
+    CreatePipe(readEnd.put(), writeEnd.put(), &inherit, 0);
+    SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
+    startup.hStdOutput = writeEnd.get();
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION info{};
     DriverRun run{static_cast<DWORD>(-1), {}};
     const BOOL started =
         CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
-    CloseHandle(writeEnd);
-    if (!started) {
-        CloseHandle(readEnd);
-        return run;
-    }
-    while (MsgWaitForMultipleObjects(1, &info.hProcess, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    writeEnd.reset();  // the driver holds its own: the pipe ends when the driver does
+    if (!started) return run;
+    const win::UniqueKernelHandle thread(info.hThread);
+    const win::UniqueKernelHandle process(info.hProcess);
+    const HANDLE ends[] = {process.get()};
+    while (MsgWaitForMultipleObjects(1, ends, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
-    GetExitCodeProcess(info.hProcess, &run.exitCode);
+    GetExitCodeProcess(process.get(), &run.exitCode);
     char buffer[256];
     DWORD got = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
-    CloseHandle(readEnd);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    while (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
     return run;
 }
 

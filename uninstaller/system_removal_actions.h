@@ -18,7 +18,8 @@
 
 namespace tidewipe {
 
-class SystemRemovalActions final : public RemovalActions {
+// Not final: a test derives from it to refuse a chosen removal and hand the rest on.
+class SystemRemovalActions : public RemovalActions {
 public:
     // The running program's own file is the one that a log may name and that is moved
     // away rather than deleted; tests name another.

@@ -13,6 +13,7 @@
 #include "started_process.h"
 #include "tidewipe_e2e.h"
 #include "win/handle.h"
+#include "win/process.h"
 
 namespace tidewipe_test {
 namespace {
@@ -27,9 +28,7 @@ class TidewipeRestart : public TidewipeTest {};
 bool RestartWine()
 {
     if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return false;
-    wchar_t system[MAX_PATH];
-    GetSystemDirectoryW(system, MAX_PATH);
-    const StartedProcess wineboot = StartProcess(L"\"" + std::wstring(system) + L"\\wineboot.exe\" -r");
+    const StartedProcess wineboot = StartProcess("\"" + win::SystemDirectory() + "\\wineboot.exe\" -r");
     return wineboot && WaitForSingleObject(wineboot.process.get(), 30000) == WAIT_OBJECT_0;
 }
 

@@ -17,14 +17,4 @@ StartedProcess StartProcess(const std::string& commandLine)
     return Owned(info);
 }
 
-StartedProcess StartProcess(const std::wstring& commandLine)
-{
-    std::wstring line = commandLine;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return {};
-    return Owned(info);
-}
-
 }  // namespace testing_support

@@ -19,10 +19,9 @@ struct StartedProcess {
     explicit operator bool() const noexcept { return static_cast<bool>(process); }
 };
 
-// Starts the command line in the current directory, without a window of its own;
-// an empty record when it cannot start. A command line in bytes goes to CreateProcessA.
+// Starts the command line (in the ANSI code page) in the current directory; an empty
+// record when it cannot start.
 StartedProcess StartProcess(const std::string& commandLine);
-StartedProcess StartProcess(const std::wstring& commandLine);
 
 // The handles of a process that CreateProcess started, taken into their owners.
 StartedProcess Owned(const PROCESS_INFORMATION& info);

@@ -100,10 +100,8 @@ TEST_F(TidewipeRestart, ARunningProgramGoesAtTheRestartAndTheRunEndsWith3010)
 TEST_F(TidewipeRestart, SomethingThatStayedWinsOverTheRestart)
 {
     const std::string held = folder_ / "held.dll";
-    const std::string full = folder_ / "Full";
     WriteFile(held, "x");
-    CreateDirectoryA(full.c_str(), nullptr);
-    WriteFile(full + "\\user data.txt", "x");
+    const std::string full = FolderWithUsersFile("Full");
     const std::string log = WriteLog({"CreateDir::" + full, "CreateFile::" + held});
     const std::string report = folder_ / "report.txt";
     const win::UniqueFile holding(

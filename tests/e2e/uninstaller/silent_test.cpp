@@ -59,9 +59,7 @@ TEST_F(TidewipeSilent, SilentRemovesTheWholeInstallationWithoutAWindow)
 TEST_F(TidewipeSilent, SilentEndsWithOneAndNamesWhatStayedInUtf8)
 {
     // A name with a character beyond ASCII in the ANSI code page: the report holds it in UTF-8.
-    const std::string full = folder_ / "Daten \xE4";
-    CreateDirectoryA(full.c_str(), nullptr);
-    WriteFile(full + "\\user data.txt", "x");
+    const std::string full = FolderWithUsersFile("Daten \xE4");
     const std::string gone = folder_ / "gone.txt";
     WriteFile(gone, "x");
     const std::string log = WriteLog({"CreateDir::" + full, "CreateFile::" + gone});

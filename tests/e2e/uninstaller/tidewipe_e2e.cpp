@@ -45,4 +45,12 @@ std::string TidewipeTest::WriteLog(const std::vector<std::string>& lines, const 
     return log;
 }
 
+std::string TidewipeTest::FolderWithUsersFile(const std::string& name) const
+{
+    const std::string folder = folder_ / name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteFile(folder + "\\user data.txt", "x");
+    return folder;
+}
+
 }  // namespace tidewipe_test

@@ -42,6 +42,10 @@ protected:
     // A log in the scratch folder: the lines, each followed by CR LF, in the ANSI code page.
     std::string WriteLog(const std::vector<std::string>& lines, const std::string& name = "uninstall.log");
 
+    // A folder in the scratch folder that holds a file of the user's ("user data.txt"),
+    // which no line of a log names: the folder stays.
+    std::string FolderWithUsersFile(const std::string& name) const;
+
     testing_support::ScratchFolder folder_;
 };
 

@@ -298,9 +298,7 @@ TEST_F(TidewipeWindowE2E, CancelDuringTheWorkEndsAtOnceAndLeavesTheRest)
 
 TEST_F(TidewipeWindowE2E, WhatStayedIsNamedOnTheLastPage)
 {
-    const std::string full = folder_ / "Full";
-    CreateDirectoryA(full.c_str(), nullptr);
-    WriteFile(full + "\\user data.txt", "x");
+    const std::string full = FolderWithUsersFile("Full");
     const std::string gone = folder_ / "gone.txt";
     WriteFile(gone, "x");
     const std::string log =

@@ -47,7 +47,7 @@ std::string TidewipeTest::WriteLog(const std::vector<std::string>& lines, const 
 
 std::string TidewipeTest::FolderWithUsersFile(const std::string& name) const
 {
-    const std::string folder = folder_ / name;
+    std::string folder = folder_ / name;
     CreateDirectoryA(folder.c_str(), nullptr);
     WriteFile(folder + "\\user data.txt", "x");
     return folder;

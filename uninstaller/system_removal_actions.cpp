@@ -273,7 +273,7 @@ Removal SystemRemovalActions::RemoveFileNamed(const LogPath& path)
 Removal SystemRemovalActions::DeleteAtRestart(const LogPath& path)
 {
     const std::wstring full = FullPath(path.Wide());
-    if (IsNetworkPath(full) || !path.Call(MoveFileExA, MoveFileExW, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+    if (IsNetworkPath(full) || !path.Call(MoveFileExA, MoveFileExW, nullptr, DWORD{MOVEFILE_DELAY_UNTIL_REBOOT}))
         return Removal::Stayed;
     atRestart_.insert(Upper(full));
     return Removal::AtRestart;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "log_path.h"
 #include "network_path.h"
 #include "system_keys.h"
 #include "win/ansi.h"
@@ -40,48 +41,6 @@ bool IsNotFound(DWORD error)
            error == ERROR_BAD_PATHNAME;
 }
 
-// The file system calls by the width of the path: the removals below are written once.
-BOOL RemoveDirectoryOf(const std::string& path)
-{
-    return RemoveDirectoryA(path.c_str());
-}
-BOOL RemoveDirectoryOf(const std::wstring& path)
-{
-    return RemoveDirectoryW(path.c_str());
-}
-BOOL DeleteFileOf(const std::string& path)
-{
-    return DeleteFileA(path.c_str());
-}
-BOOL DeleteFileOf(const std::wstring& path)
-{
-    return DeleteFileW(path.c_str());
-}
-DWORD AttributesOf(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str());
-}
-DWORD AttributesOf(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str());
-}
-BOOL DeleteAtRestartOf(const std::string& path)
-{
-    return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-}
-BOOL DeleteAtRestartOf(const std::wstring& path)
-{
-    return MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-}
-std::wstring WideOf(const std::string& path)
-{
-    return win::AnsiToWide(path);
-}
-const std::wstring& WideOf(const std::wstring& path)
-{
-    return path;
-}
-
 // The path in the form that the system takes at any length: full, with the "\\?\"
 // prefix ("\\?\UNC\" for a network path).
 std::wstring LongForm(const std::wstring& path)
@@ -97,13 +56,12 @@ std::wstring LongForm(const std::wstring& path)
 // its attributes. A path too long for the plain calls is looked for in its long form;
 // an answer other than "not found" (a denied parent, for one) does not prove that
 // it is gone.
-template <class Path>
-bool PathIsAbsent(const Path& path)
+bool PathIsAbsent(const LogPath& path)
 {
-    if (AttributesOf(path) != INVALID_FILE_ATTRIBUTES) return false;
+    if (path.Call(GetFileAttributesA, GetFileAttributesW) != INVALID_FILE_ATTRIBUTES) return false;
     const DWORD error = GetLastError();
     if (IsNotFound(error)) return true;
-    const std::wstring longForm = LongForm(WideOf(path));
+    const std::wstring longForm = LongForm(path.Wide());
     if (longForm.empty()) return false;
     if (GetFileAttributesW(longForm.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
     return IsNotFound(GetLastError());
@@ -115,15 +73,14 @@ bool PathIsAbsent(const Path& path)
 // 5 is told apart by what Windows allows besides: a file in use that is not read-only
 // and not a directory still opens with the right to delete it; a file whose access
 // rights refuse deletion does not.
-template <class Path>
-bool InUse(const Path& path, DWORD error)
+bool InUse(const LogPath& path, DWORD error)
 {
     if (error == ERROR_SHARING_VIOLATION) return true;
     if (error != ERROR_ACCESS_DENIED) return false;
-    const DWORD attributes = AttributesOf(path);
+    const DWORD attributes = path.Call(GetFileAttributesA, GetFileAttributesW);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
-    const win::UniqueFile file(CreateFileW(WideOf(path).c_str(), DELETE,
+    const win::UniqueFile file(CreateFileW(path.Wide().c_str(), DELETE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return static_cast<bool>(file);
@@ -152,12 +109,6 @@ bool IsNetworkPath(const std::wstring& fullPath)
     const std::wstring root = DriveRootOf(fullPath);
     return root.empty() || GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
-
-struct FindTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE handle) noexcept { FindClose(handle); }
-};
 
 // The current directory, or empty when the system does not tell.
 std::wstring CurrentDirectory()
@@ -196,24 +147,16 @@ SystemRemovalActions::SystemRemovalActions(std::wstring programFile)
 {
 }
 
-template <class Action>
-auto SystemRemovalActions::InLogText(const std::string& text, Action&& action)
+// A path that is not full means the start folder: it is made wide and joined to it. A
+// full path, and one that the start folder does not change, goes on as the log's text.
+LogPath SystemRemovalActions::InLogPath(const std::string& path) const
 {
-    if (encoding_ == rtl::TextEncoding::Utf8) return action(win::Utf8ToWide(text));
-    return action(text);
-}
-
-// A path that is not full means the start folder, made wide to be joined to it; a full
-// path goes on as the log's text.
-template <class Action>
-auto SystemRemovalActions::InLogPath(const std::string& path, Action&& action)
-{
+    LogPath named(path, encoding_);
     // Most paths of a log are full: they go on without a look at the folder.
-    if (StartsFull(path)) return InLogText(path, std::forward<Action>(action));
-    const std::wstring wide = win::ToWide(path, encoding_);
-    std::wstring inStartFolder = AgainstFolder(wide, startFolder_);
-    if (inStartFolder != wide) return action(inStartFolder);
-    return InLogText(path, std::forward<Action>(action));
+    if (StartsFull(path)) return named;
+    std::wstring inStartFolder = AgainstFolder(named.Wide(), startFolder_);
+    if (inStartFolder == named.Wide()) return named;
+    return LogPath(std::move(inStartFolder));
 }
 
 std::wstring SystemRemovalActions::InStartFolder(const std::string& path) const
@@ -269,19 +212,18 @@ RegistryLeads& SystemRemovalActions::Leads()
 
 Removal SystemRemovalActions::RemoveDir(const std::string& path)
 {
-    return InLogPath(path, [this](const auto& named) { return RemoveDirNamed(named); });
+    return RemoveDirNamed(InLogPath(path));
 }
 
 Removal SystemRemovalActions::RemoveFile(const std::string& path)
 {
-    return InLogPath(path, [this](const auto& named) { return RemoveFileNamed(named); });
+    return RemoveFileNamed(InLogPath(path));
 }
 
 // A removal that succeeded needs no second look; a failed one may have found nothing to remove.
-template <class Path>
-Removal SystemRemovalActions::RemoveDirNamed(const Path& path)
+Removal SystemRemovalActions::RemoveDirNamed(const LogPath& path)
 {
-    if (RemoveDirectoryOf(path)) return Removal::Gone;
+    if (path.Call(RemoveDirectoryA, RemoveDirectoryW)) return Removal::Gone;
     DWORD error = GetLastError();
     if (PathIsAbsent(path)) return Removal::Gone;
     // This process may keep the directory itself, as its current directory or by its
@@ -294,31 +236,31 @@ Removal SystemRemovalActions::RemoveDirNamed(const Path& path)
         bool letGo = false;
         if (error == ERROR_SHARING_VIOLATION && !leftIt) {
             leftIt = true;
-            letGo = LeaveIfCurrentDirectory(WideOf(path));
+            letGo = LeaveIfCurrentDirectory(path.Wide());
         } else if (error == ERROR_DIR_NOT_EMPTY && !movedProgram) {
             movedProgram = true;
-            letGo = program_.IsHeldIn(path) && program_.MoveAway();
+            letGo = Visit([this](const auto& named) { return program_.IsHeldIn(named); }, path) && program_.MoveAway();
         }
         if (!letGo) break;
-        if (RemoveDirectoryOf(path)) return Removal::Gone;
+        if (path.Call(RemoveDirectoryA, RemoveDirectoryW)) return Removal::Gone;
         error = GetLastError();
     }
     // A directory that another process holds as its current directory (32), or that
     // still holds something (145), goes at the restart only when nothing in it stays:
     // Windows deletes no directory that is not empty by then.
-    if ((error == ERROR_DIR_NOT_EMPTY || error == ERROR_SHARING_VIOLATION) && HoldsNothingThatStays(WideOf(path)))
+    if ((error == ERROR_DIR_NOT_EMPTY || error == ERROR_SHARING_VIOLATION) && HoldsNothingThatStays(path.Wide()))
         return DeleteAtRestart(path);
     return Removal::Stayed;
 }
 
-template <class Path>
-Removal SystemRemovalActions::RemoveFileNamed(const Path& path)
+Removal SystemRemovalActions::RemoveFileNamed(const LogPath& path)
 {
-    if (DeleteFileOf(path)) return Removal::Gone;
+    if (path.Call(DeleteFileA, DeleteFileW)) return Removal::Gone;
     const DWORD error = GetLastError();
     if (PathIsAbsent(path)) return Removal::Gone;
     // Moved away, the program's file is gone from its place.
-    if (program_.IsNamedBy(path)) return program_.MoveAway() ? Removal::Gone : Removal::Stayed;
+    if (Visit([this](const auto& named) { return program_.IsNamedBy(named); }, path))
+        return program_.MoveAway() ? Removal::Gone : Removal::Stayed;
     if (InUse(path, error)) return DeleteAtRestart(path);
     return Removal::Stayed;
 }
@@ -328,11 +270,12 @@ Removal SystemRemovalActions::RemoveFileNamed(const Path& path)
 // that registry value (not an administrator) is refused: the item stays. So does
 // an item on a network path: Windows deletes at its restart before any network
 // drive is there, and the request would name nothing.
-template <class Path>
-Removal SystemRemovalActions::DeleteAtRestart(const Path& path)
+Removal SystemRemovalActions::DeleteAtRestart(const LogPath& path)
 {
-    if (IsNetworkPath(FullPath(WideOf(path))) || !DeleteAtRestartOf(path)) return Removal::Stayed;
-    atRestart_.insert(Upper(FullPath(WideOf(path))));
+    const std::wstring full = FullPath(path.Wide());
+    if (IsNetworkPath(full) || !path.Call(MoveFileExA, MoveFileExW, nullptr, DWORD{MOVEFILE_DELAY_UNTIL_REBOOT}))
+        return Removal::Stayed;
+    atRestart_.insert(Upper(full));
     return Removal::AtRestart;
 }
 
@@ -344,7 +287,7 @@ bool SystemRemovalActions::HoldsNothingThatStays(const std::wstring& directory) 
     const std::wstring full = FullPath(directory);
     if (full.empty()) return false;
     WIN32_FIND_DATAW found{};
-    const win::UniqueHandle<FindTraits> search(FindFirstFileW((full + L"\\*").c_str(), &found));
+    const win::UniqueFind search(FindFirstFileW((full + L"\\*").c_str(), &found));
     if (!search) return false;
     bool onlyThose = true;
     do {
@@ -359,13 +302,13 @@ bool SystemRemovalActions::RemoveKey(RootKey root, const std::string& keyPath)
 {
     win::TRegistry registry;
     registry.SetRootKey(HandleOf(root));
-    return InLogText(
-        keyPath, [&](const auto& key) { return registry.DeleteKey(key) || win::KeyIsAbsent(registry.RootKey(), key); });
+    return Visit([&](const auto& key) { return registry.DeleteKey(key) || win::KeyIsAbsent(registry.RootKey(), key); },
+                 LogPath(keyPath, encoding_));
 }
 
 bool SystemRemovalActions::KeyExists(RootKey root, const std::string& keyPath)
 {
-    return InLogText(keyPath, [&](const auto& key) { return !win::KeyIsAbsent(HandleOf(root), key); });
+    return Visit([&](const auto& key) { return !win::KeyIsAbsent(HandleOf(root), key); }, LogPath(keyPath, encoding_));
 }
 
 bool SystemRemovalActions::ValueExists(RootKey root, const std::string& keyPath, const std::string& valueName)
@@ -396,14 +339,12 @@ bool SystemRemovalActions::RemoveValue(RootKey root, const std::string& keyPath,
     // The key is opened once, with the rights to change it: one that does not open so is
     // either not there or not the user's to change, and either way no value goes. Only
     // then is the value looked for, with the right to read its key.
-    if (encoding_ == rtl::TextEncoding::Utf8) {
-        const std::wstring key = win::Utf8ToWide(keyPath);
-        const std::wstring name = win::Utf8ToWide(valueName);
-        if (registry.OpenKey(key) && registry.DeleteValue(name)) return true;
-        return win::ValueIsAbsent(registry.RootKey(), key, name);
-    }
-    if (registry.OpenKey(keyPath) && registry.DeleteValue(valueName)) return true;
-    return win::ValueIsAbsent(registry.RootKey(), keyPath, valueName);
+    return Visit(
+        [&](const auto& key, const auto& name) {
+            if (registry.OpenKey(key) && registry.DeleteValue(name)) return true;
+            return win::ValueIsAbsent(registry.RootKey(), key, name);
+        },
+        LogPath(keyPath, encoding_), LogPath(valueName, encoding_));
 }
 
 // The DLL's path is made full against the start folder, so that regsvr32 loads that very

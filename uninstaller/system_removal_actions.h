@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "log_path.h"
 #include "program_file.h"
 #include "registry_leads.h"
 #include "removal_actions.h"
@@ -17,7 +18,8 @@
 
 namespace tidewipe {
 
-class SystemRemovalActions final : public RemovalActions {
+// Not final: a test derives from it to refuse a chosen removal and hand the rest on.
+class SystemRemovalActions : public RemovalActions {
 public:
     // The running program's own file is the one that a log may name and that is moved
     // away rather than deleted; tests name another.
@@ -62,23 +64,16 @@ public:
     const std::wstring& ProgramMovedTo() const noexcept { return program_.MovedTo(); }
 
 private:
-    // The text as the system call of the log's kind takes it: the bytes themselves for
-    // an ANSI log, the UTF-8 bytes made wide for a UTF-8 one.
-    template <class Action>
-    auto InLogText(const std::string& text, Action&& action);
-    // The same for a path, a path that is not full made wide and full against the start folder.
-    template <class Action>
-    auto InLogPath(const std::string& path, Action&& action);
+    // The log's path decoded once; one that is not full made wide and full against the
+    // start folder, where that changes it.
+    LogPath InLogPath(const std::string& path) const;
     std::wstring InStartFolder(const std::string& path) const;
     // The start folder while it is there; empty (the current directory) once it is gone.
     std::wstring ProgramsStartIn() const;
 
-    template <class Path>
-    Removal RemoveDirNamed(const Path& path);
-    template <class Path>
-    Removal RemoveFileNamed(const Path& path);
-    template <class Path>
-    Removal DeleteAtRestart(const Path& path);
+    Removal RemoveDirNamed(const LogPath& path);
+    Removal RemoveFileNamed(const LogPath& path);
+    Removal DeleteAtRestart(const LogPath& path);
     bool HoldsNothingThatStays(const std::wstring& directory) const;
     // What the log removes, gathered when first asked.
     RegistryLeads& Leads();

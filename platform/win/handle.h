@@ -57,6 +57,13 @@ struct FileTraits {
     static void Close(Type h) noexcept { ::CloseHandle(h); }
 };
 
+// A search of FindFirstFile, closed by FindClose.
+struct FindTraits {
+    using Type = HANDLE;
+    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) noexcept { ::FindClose(h); }
+};
+
 struct KeyTraits {
     using Type = HKEY;
     static Type Invalid() noexcept { return nullptr; }
@@ -73,6 +80,7 @@ struct GdiTraits {
 // File handles use INVALID_HANDLE_VALUE; other kernel handles use null.
 using UniqueFile = UniqueHandle<FileTraits>;
 using UniqueKernelHandle = UniqueHandle<NullTraits<HANDLE, ::CloseHandle>>;
+using UniqueFind = UniqueHandle<FindTraits>;
 using UniqueKey = UniqueHandle<KeyTraits>;
 using UniqueFont = UniqueHandle<GdiTraits<HFONT>>;
 using UniqueBitmap = UniqueHandle<GdiTraits<HBITMAP>>;

@@ -32,22 +32,22 @@ Program::Program(const std::wstring& program, const std::wstring& arguments, con
     std::wstring commandLine = L"\"" + program + L"\"" + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &info_)) {
+                        &info)) {
         const DWORD error = GetLastError();
         throw std::runtime_error("cannot start " + win::WideToUtf8(program) + ": " + ErrorText(error));
     }
+    started_ = testing_support::Owned(info);
 }
 
 Program::~Program()
 {
-    if (!info_.hProcess) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(info_.hProcess, 1);
-        WaitForSingleObject(info_.hProcess, 5000);
+    if (!started_) return;
+    if (WaitForSingleObject(started_.process.get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(started_.process.get(), 1);
+        WaitForSingleObject(started_.process.get(), 5000);
     }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
 }
 
 namespace {
@@ -79,7 +79,7 @@ void PointAt(HWND target)
 
 HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& className, DWORD timeoutMs) const
 {
-    window_driver::WindowQuery query = window_driver::OfProcess(info_.dwProcessId);
+    window_driver::WindowQuery query = window_driver::OfProcess(started_.id);
     query.caption = caption;
     if (!className.empty()) query.className = className;
     HWND found = nullptr;
@@ -95,7 +95,7 @@ HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& cla
 
 bool Program::HasVisibleWindow(const std::wstring& caption) const
 {
-    window_driver::WindowQuery query = window_driver::OfProcess(info_.dwProcessId);
+    window_driver::WindowQuery query = window_driver::OfProcess(started_.id);
     query.caption = caption;
     return !window_driver::TopLevelWindows(query).empty();
 }
@@ -104,22 +104,22 @@ bool Program::ExitsWithoutAWindow(DWORD timeoutMs)
 {
     bool shown = false;
     const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (WaitForSingleObject(info_.hProcess, 5) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(started_.process.get(), 5) == WAIT_TIMEOUT) {
         if (GetTickCount64() >= end) return false;
-        shown = shown || !window_driver::TopLevelWindows(window_driver::OfProcess(info_.dwProcessId)).empty();
+        shown = shown || !window_driver::TopLevelWindows(window_driver::OfProcess(started_.id)).empty();
     }
     return !shown;
 }
 
 bool Program::WaitForExit(DWORD timeoutMs)
 {
-    return WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+    return WaitForSingleObject(started_.process.get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 DWORD Program::ExitCode() const
 {
     DWORD code = 0;
-    GetExitCodeProcess(info_.hProcess, &code);
+    GetExitCodeProcess(started_.process.get(), &code);
     return code;
 }
 

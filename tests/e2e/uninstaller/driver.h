@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "started_process.h"
 #include "windows_of.h"
 
 namespace tidewipe_test {
@@ -40,10 +41,10 @@ public:
     // True when the program has ended within the time; its exit code then.
     bool WaitForExit(DWORD timeoutMs);
     DWORD ExitCode() const;
-    DWORD Id() const { return info_.dwProcessId; }
+    DWORD Id() const { return started_.id; }
 
 private:
-    PROCESS_INFORMATION info_{};
+    testing_support::StartedProcess started_;
 };
 
 std::vector<ChildWindow> VisibleChildren(HWND window);

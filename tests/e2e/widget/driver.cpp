@@ -47,12 +47,6 @@ void WriteMarkedTable(const std::filesystem::path& file, const std::vector<std::
     for (const auto& line : lines) out << win::WideToUtf8(line) << "\r\n";
 }
 
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 SYSTEMTIME DayFromToday(int daysFromToday)
 {
     SYSTEMTIME now;

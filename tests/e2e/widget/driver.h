@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "win/handle.h"
 
 namespace e2e {
@@ -24,7 +25,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 void WriteTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines);
 // The same in UTF-8 after the UTF-8 byte order mark, as the setup writes its tables.
 void WriteMarkedTable(const std::filesystem::path& file, const std::vector<std::wstring>& lines);
-std::string ReadBytes(const std::filesystem::path& file);
+using testing_support::ReadBytes;
 // Today plus (or minus) whole days, at this time of day.
 SYSTEMTIME DayFromToday(int daysFromToday);
 // Today (plus days) as the user's short date format writes it.

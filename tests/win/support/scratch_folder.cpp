@@ -3,7 +3,8 @@
 #include <windows.h>
 
 #include <stdexcept>
-#include <vector>
+
+#include "win/handle.h"
 
 namespace testing_support {
 
@@ -13,8 +14,8 @@ namespace {
 void RemoveTree(const std::wstring& path)
 {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    const win::UniqueFind search(FindFirstFileW((path + L"\\*").c_str(), &found));
+    if (search) {
         do {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
@@ -24,8 +25,7 @@ void RemoveTree(const std::wstring& path)
                 RemoveTree(child);
             else
                 DeleteFileW(child.c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
+        } while (FindNextFileW(search.get(), &found));
     }
     RemoveDirectoryW(path.c_str());
 }
@@ -45,11 +45,21 @@ std::wstring CurrentDirectory()
     return path;
 }
 
-void WriteWhole(HANDLE file, const std::string& bytes)
+void WriteWhole(const win::UniqueFile& file, const std::string& bytes)
 {
     DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+// The file's bytes to its end; "<missing>" when it did not open.
+std::string ReadWhole(const win::UniqueFile& file)
+{
+    if (!file) return "<missing>";
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    return bytes;
 }
 
 }  // namespace
@@ -83,30 +93,30 @@ ScratchDir::~ScratchDir()
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
-    const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
+    const win::UniqueFile file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw std::runtime_error("cannot write " + path);
     WriteWhole(file, bytes);
 }
 
 void WriteFile(const std::wstring& path, const std::string& bytes)
 {
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write a fixture");
+    const win::UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw std::runtime_error("cannot write a fixture");
     WriteWhole(file, bytes);
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    return ReadWhole(win::UniqueFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 std::string ReadBytes(const std::wstring& path)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    std::vector<char> buffer(GetFileSize(file, nullptr));
-    DWORD got = 0;
-    if (!buffer.empty()) ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr);
-    CloseHandle(file);
-    return std::string(buffer.data(), got);
+    return ReadWhole(win::UniqueFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 bool Exists(const std::string& path)

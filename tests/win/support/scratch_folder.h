@@ -39,7 +39,9 @@ private:
 // name in bytes goes to the ANSI call.
 void WriteFile(const std::string& path, const std::string& bytes);
 void WriteFile(const std::wstring& path, const std::string& bytes);
-// The file's bytes, "<missing>" when it cannot be opened.
+// The file's bytes, "<missing>" when it cannot be opened (so that an empty file is told
+// from none). A name in bytes goes to the ANSI call.
+std::string ReadBytes(const std::string& path);
 std::string ReadBytes(const std::wstring& path);
 // Whether anything, a file or a folder, has the name.
 bool Exists(const std::string& path);

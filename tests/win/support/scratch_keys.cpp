@@ -4,14 +4,16 @@
 
 #include <stdexcept>
 
+#include "win/handle.h"
+
 namespace testing_support {
 
 void CreateKey(HKEY root, const std::string& key)
 {
-    HKEY created = nullptr;
-    if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr) != ERROR_SUCCESS)
+    win::UniqueKey created;
+    if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, created.put(), nullptr) !=
+        ERROR_SUCCESS)
         throw std::runtime_error("cannot create key " + key);
-    RegCloseKey(created);
 }
 
 void SetValue(HKEY root, const std::string& key, const std::string& name, const std::string& data)
@@ -22,10 +24,8 @@ void SetValue(HKEY root, const std::string& key, const std::string& name, const 
 
 bool KeyExists(HKEY root, const std::string& key)
 {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-    RegCloseKey(opened);
-    return true;
+    win::UniqueKey opened;
+    return RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
 }
 
 bool ValueExists(HKEY root, const std::string& key, const std::string& name)

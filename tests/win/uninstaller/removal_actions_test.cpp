@@ -12,6 +12,7 @@
 #include "restart_operations.h"
 #include "scratch_folder.h"
 #include "scratch_keys.h"
+#include "started_process.h"
 #include "system_removal_actions.h"
 #include "undo_entry.h"
 #include "win/ansi.h"
@@ -31,8 +32,8 @@ const std::vector<std::string> kNoLines;
 // list again, but not write to it.
 void DenyWriting(HKEY root, const std::string& key)
 {
-    HKEY opened = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(root, key.c_str(), 0, KEY_ALL_ACCESS, &opened), ERROR_SUCCESS);
+    win::UniqueKey opened;
+    ASSERT_EQ(RegOpenKeyExA(root, key.c_str(), 0, KEY_ALL_ACCESS, opened.put()), ERROR_SUCCESS);
     EXPLICIT_ACCESSA allow{};
     allow.grfAccessPermissions = KEY_READ | DELETE | WRITE_DAC;
     allow.grfAccessMode = SET_ACCESS;
@@ -42,11 +43,11 @@ void DenyWriting(HKEY root, const std::string& key)
     allow.Trustee.ptstrName = const_cast<char*>("EVERYONE");
     PACL acl = nullptr;
     ASSERT_EQ(SetEntriesInAclA(1, &allow, nullptr, &acl), ERROR_SUCCESS);
-    EXPECT_EQ(SetSecurityInfo(opened, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, acl, nullptr),
+    EXPECT_EQ(SetSecurityInfo(opened.get(), SE_REGISTRY_KEY,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr, acl,
+                              nullptr),
               ERROR_SUCCESS);
     LocalFree(acl);
-    RegCloseKey(opened);
 }
 
 // The key's name in the registry's own namespace ("\\REGISTRY\\MACHINE\\..."), as a
@@ -57,13 +58,13 @@ std::wstring NativeName(HKEY root, const std::string& key)
     using QueryKeyFn = LONG(NTAPI*)(HANDLE, int, PVOID, ULONG, PULONG);
     const auto queryKey = reinterpret_cast<QueryKeyFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryKey")));
-    HKEY opened = nullptr;
-    if (queryKey == nullptr || RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
+    win::UniqueKey opened;
+    if (queryKey == nullptr || RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) != ERROR_SUCCESS) return {};
     constexpr int kKeyNameInformation = 3;
     std::vector<BYTE> info(4096);
     ULONG size = 0;
-    const LONG status = queryKey(opened, kKeyNameInformation, info.data(), static_cast<ULONG>(info.size()), &size);
-    RegCloseKey(opened);
+    const LONG status =
+        queryKey(opened.get(), kKeyNameInformation, info.data(), static_cast<ULONG>(info.size()), &size);
     if (status != 0) return {};
     ULONG length = 0;
     std::memcpy(&length, info.data(), sizeof length);
@@ -74,14 +75,14 @@ std::wstring NativeName(HKEY root, const std::string& key)
 // namespace ("\\REGISTRY\\MACHINE\\...").
 void CreateLink(HKEY root, const std::string& key, const std::wstring& target)
 {
-    HKEY link = nullptr;
+    win::UniqueKey link;
     ASSERT_EQ(RegCreateKeyExA(root, key.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK, KEY_ALL_ACCESS | KEY_CREATE_LINK,
-                              nullptr, &link, nullptr),
+                              nullptr, link.put(), nullptr),
               ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.data()),
+    EXPECT_EQ(RegSetValueExW(link.get(), L"SymbolicLinkValue", 0, REG_LINK,
+                             reinterpret_cast<const BYTE*>(target.data()),
                              static_cast<DWORD>(target.size() * sizeof(wchar_t))),
               ERROR_SUCCESS);
-    RegCloseKey(link);
 }
 
 class RemovalActionsTest : public ::testing::Test {
@@ -102,14 +103,13 @@ protected:
     static void DeleteLinks(HKEY root, const std::string& key)
     {
         for (const char* name : {"\\Link", "\\OtherLink"}) {
-            HKEY link = nullptr;
-            if (RegOpenKeyExA(root, (key + name).c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
+            win::UniqueKey link;
+            if (RegOpenKeyExA(root, (key + name).c_str(), REG_OPTION_OPEN_LINK, DELETE, link.put()) != ERROR_SUCCESS)
                 continue;
             using DeleteKeyFn = LONG(NTAPI*)(HANDLE);
             const auto deleteKey = reinterpret_cast<DeleteKeyFn>(
                 reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
-            deleteKey(link);
-            RegCloseKey(link);
+            deleteKey(link.get());
         }
     }
 
@@ -199,28 +199,19 @@ TEST_F(RemovalActionsTest, WhatIsInUseIsDeletedAtTheNextRestart)
 // A helper program started in the background with the arguments, ended by the test.
 class Started {
 public:
-    explicit Started(const std::string& commandLine)
-    {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string line = commandLine;
-        started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
-    }
+    explicit Started(const std::string& commandLine) { started_ = StartProcess(commandLine); }
     ~Started()
     {
         if (!started_) return;
-        TerminateProcess(info_.hProcess, 0);
-        WaitForSingleObject(info_.hProcess, 5000);
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
+        TerminateProcess(started_.process.get(), 0);
+        WaitForSingleObject(started_.process.get(), 5000);
     }
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
-    bool Running() const { return started_ && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+    bool Running() const { return started_ && WaitForSingleObject(started_.process.get(), 0) == WAIT_TIMEOUT; }
 
 private:
-    PROCESS_INFORMATION info_{};
-    BOOL started_ = FALSE;
+    StartedProcess started_;
 };
 
 bool WaitForFile(const std::string& path)
@@ -473,10 +464,8 @@ TEST_F(RemovalActionsTest, ALongPathThatIsThereStays)
     const std::string file = directory + "\\" + std::string(100, 'f') + ".txt";
     const std::wstring longForm = L"\\\\?\\" + std::wstring(file.begin(), file.end());
     ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + std::wstring(directory.begin(), directory.end())).c_str(), nullptr));
-    const HANDLE created =
-        CreateFileW(longForm.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(created, INVALID_HANDLE_VALUE);
-    CloseHandle(created);
+    ASSERT_TRUE(win::UniqueFile(
+        CreateFileW(longForm.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
     const std::optional<Leftover> leftover = Undo("CreateFile::" + file);
     if (GetFileAttributesW(longForm.c_str()) != INVALID_FILE_ATTRIBUTES) {
         EXPECT_EQ(leftover, (Leftover{ItemKind::File, file}));
@@ -583,15 +572,14 @@ bool ExistsW(const std::wstring& path)
 
 void TouchW(const std::wstring& path)
 {
-    CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const win::UniqueFile made(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool KeyExistsW(const std::wstring& key)
 {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-    RegCloseKey(opened);
-    return true;
+    win::UniqueKey opened;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
 }
 
 bool ValueExistsW(const std::wstring& key, const std::wstring& name)

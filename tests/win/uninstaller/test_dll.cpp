@@ -2,18 +2,19 @@
 // removes it again. The tests see whether regsvr32 really ran against it.
 #include <windows.h>
 
+#include "win/handle.h"
+
 namespace {
 constexpr const char* kKey = "Software\\TidewipeTestDll";
 }
 
 extern "C" __declspec(dllexport) HRESULT __stdcall DllRegisterServer()
 {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return E_FAIL;
-    RegCloseKey(key);
-    return S_OK;
+    win::UniqueKey key;
+    return RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr) ==
+                   ERROR_SUCCESS
+               ? S_OK
+               : E_FAIL;
 }
 
 extern "C" __declspec(dllexport) HRESULT __stdcall DllUnregisterServer()

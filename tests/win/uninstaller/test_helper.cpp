@@ -11,13 +11,14 @@
 #include <cstring>
 #include <string>
 
+#include "win/handle.h"
+
 namespace {
 
 void Touch(const std::string& name)
 {
-    const HANDLE file =
-        CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    const win::UniqueFile made(
+        CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 void WaitFor(const char* name)
@@ -38,12 +39,11 @@ int main(int argc, char** argv)
     } else if (argc >= 3 && std::strcmp(argv[1], "hold") == 0) {
         WaitFor(argv[2]);
     } else if (argc >= 6 && std::strcmp(argv[1], "occupy") == 0) {
-        const HANDLE file =
-            CreateFileA(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE || !SetCurrentDirectoryA(argv[3])) return 1;
+        const win::UniqueFile file(
+            CreateFileA(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !SetCurrentDirectoryA(argv[3])) return 1;
         Touch(argv[4]);
         WaitFor(argv[5]);
-        CloseHandle(file);
     }
     return 0;
 }

@@ -13,9 +13,11 @@
 #include "resource_meter.h"
 #include "scratch_folder.h"
 #include "scratch_keys.h"
+#include "system_removal_actions.h"
 #include "tidewipe_main.h"
 #include "win/ansi.h"
 #include "win/application.h"
+#include "win/handle.h"
 
 namespace {
 
@@ -32,44 +34,20 @@ bool IsAtOrBelow(const std::string& keyPath, const std::string& key)
 
 // The system's removals, except that a key the user lacks the right to delete stays
 // with everything in it, as the registry answers when it enforces its permissions.
-class DenyingActions final : public tidewipe::RemovalActions {
+class DenyingActions final : public tidewipe::SystemRemovalActions {
 public:
     explicit DenyingActions(std::string deniedKey) : deniedKey_(std::move(deniedKey)) {}
 
-    void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines) override
-    {
-        system_->BeginWalk(encoding, lines);
-    }
-    tidewipe::Removal RemoveDir(const std::string& path) override { return system_->RemoveDir(path); }
-    tidewipe::Removal RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
     bool RemoveKey(tidewipe::RootKey root, const std::string& keyPath) override
     {
         if (Denied(root, keyPath)) return false;
-        return system_->RemoveKey(root, keyPath);
+        return SystemRemovalActions::RemoveKey(root, keyPath);
     }
     bool RemoveValue(tidewipe::RootKey root, const std::string& keyPath, const std::string& valueName) override
     {
         if (Denied(root, keyPath)) return false;
-        return system_->RemoveValue(root, keyPath, valueName);
+        return SystemRemovalActions::RemoveValue(root, keyPath, valueName);
     }
-    bool KeyExists(tidewipe::RootKey root, const std::string& keyPath) override
-    {
-        return system_->KeyExists(root, keyPath);
-    }
-    bool ValueExists(tidewipe::RootKey root, const std::string& keyPath, const std::string& valueName) override
-    {
-        return system_->ValueExists(root, keyPath, valueName);
-    }
-    tidewipe::Lead KeyLeads(tidewipe::RootKey root, const std::string& keyPath) override
-    {
-        return system_->KeyLeads(root, keyPath);
-    }
-    tidewipe::Lead ValueLeads(tidewipe::RootKey root, const std::string& keyPath, const std::string& valueName) override
-    {
-        return system_->ValueLeads(root, keyPath, valueName);
-    }
-    bool UnregisterDLL(const std::string& dllPath) override { return system_->UnregisterDLL(dllPath); }
-    bool RunAndWait(const std::string& commandLine) override { return system_->RunAndWait(commandLine); }
 
 private:
     bool Denied(tidewipe::RootKey root, const std::string& keyPath) const
@@ -77,7 +55,6 @@ private:
         return !deniedKey_.empty() && root == tidewipe::RootKey::CurrentUser && IsAtOrBelow(keyPath, deniedKey_);
     }
     std::string deniedKey_;  // below HKEY_CURRENT_USER; empty: none
-    std::unique_ptr<tidewipe::RemovalActions> system_ = tidewipe::SystemActions();
 };
 
 // What the next window is handed: the log as its first argument, and the key whose
@@ -261,7 +238,8 @@ TEST_F(TidewipeWindow, AUtf8LogsLeftoversShowWholeOnTheLastPage)
     const std::wstring gone = folder + L"\\\x043A\x04AF\x043D.tbl";                 // күн.tbl
     ASSERT_TRUE(CreateDirectoryW(full.c_str(), nullptr));
     for (const std::wstring& file : {full + L"\\user data.txt", gone})
-        CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(win::UniqueFile(
+            CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
     const std::wstring log =
         WriteLog(folder_ / "uninstall.log", "\xEF\xBB\xBF"
                                             "CreateDir::" +

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "do_nothing_actions.h"
 #include "scratch_folder.h"
 #include "uninstaller_thread.h"
 #include "win/ansi.h"
@@ -42,7 +43,7 @@ private:
 
 // Removal actions whose program run holds until the actions are destroyed, or for half
 // a second at most, and which note everything, their own end included.
-class HoldingActions final : public tidewipe::RemovalActions {
+class HoldingActions final : public DoNothingActions {
 public:
     HoldingActions(Trace& trace, HANDLE running, HANDLE destroyed)
         : trace_(trace), running_(running), destroyed_(destroyed)
@@ -54,7 +55,6 @@ public:
         SetEvent(destroyed_);
     }
 
-    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
     tidewipe::Removal RemoveDir(const std::string& path) override
     {
         Note("dir " + path);
@@ -69,13 +69,6 @@ public:
     bool RemoveValue(tidewipe::RootKey, const std::string&, const std::string& valueName) override
     {
         return Note("value " + valueName);
-    }
-    bool KeyExists(tidewipe::RootKey, const std::string&) override { return true; }
-    bool ValueExists(tidewipe::RootKey, const std::string&, const std::string&) override { return true; }
-    tidewipe::Lead KeyLeads(tidewipe::RootKey, const std::string&) override { return tidewipe::Lead::Nowhere; }
-    tidewipe::Lead ValueLeads(tidewipe::RootKey, const std::string&, const std::string&) override
-    {
-        return tidewipe::Lead::Nowhere;
     }
     bool UnregisterDLL(const std::string& dllPath) override { return Note("unregister " + dllPath); }
     bool RunAndWait(const std::string& commandLine) override
@@ -156,29 +149,16 @@ TEST_F(TidewipeWorker, WalksTheLogAtThePathItWasHanded)
 
 // Removal actions that note, at each file, the progress that the worker has published
 // so far: the value after each line, read on the worker's own thread.
-class ProgressWatcher final : public tidewipe::RemovalActions {
+class ProgressWatcher final : public DoNothingActions {
 public:
     explicit ProgressWatcher(std::vector<int32_t>& seen) : seen_(seen) {}
     void Watch(const std::atomic<int32_t>& progress) { progress_ = &progress; }
 
-    void BeginWalk(rtl::TextEncoding, const std::vector<std::string>&) override {}
-    tidewipe::Removal RemoveDir(const std::string&) override { return tidewipe::Removal::Gone; }
     tidewipe::Removal RemoveFile(const std::string&) override
     {
         seen_.push_back(progress_->load());
         return tidewipe::Removal::Gone;
     }
-    bool RemoveKey(tidewipe::RootKey, const std::string&) override { return true; }
-    bool RemoveValue(tidewipe::RootKey, const std::string&, const std::string&) override { return true; }
-    bool KeyExists(tidewipe::RootKey, const std::string&) override { return true; }
-    bool ValueExists(tidewipe::RootKey, const std::string&, const std::string&) override { return true; }
-    tidewipe::Lead KeyLeads(tidewipe::RootKey, const std::string&) override { return tidewipe::Lead::Nowhere; }
-    tidewipe::Lead ValueLeads(tidewipe::RootKey, const std::string&, const std::string&) override
-    {
-        return tidewipe::Lead::Nowhere;
-    }
-    bool UnregisterDLL(const std::string&) override { return true; }
-    bool RunAndWait(const std::string&) override { return true; }
 
 private:
     std::vector<int32_t>& seen_;

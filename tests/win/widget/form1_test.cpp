@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 using widget::Form1;
 
 using testing_support::HaltCalled;
+using testing_support::ReadBytes;
 
 constexpr auto kAnsi = rtl::TextEncoding::Ansi;
 // The UTF-8 byte order mark, and names in UTF-8: Өзгөн is beyond code page 1251.

@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 using widget::Form1;
 
 using testing_support::HaltCalled;
+using testing_support::ReadBytes;
 
 // One request to the notification area, as the icon made it.
 struct ShellCall {

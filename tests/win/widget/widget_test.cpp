@@ -1,7 +1,6 @@
 #include "widget_test.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "About.h"
 #include "Unit1.h"
@@ -59,12 +58,6 @@ void WidgetTest::WriteMarkedTable(const char* name, const std::vector<std::wstri
     std::ofstream out(name, std::ios::binary);
     out << rtl::kUtf8ByteOrderMark;
     for (const auto& line : lines) out << win::WideToUtf8(line) << "\r\n";
-}
-
-std::string WidgetTest::ReadBytes(const char* name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace testing_support

@@ -46,7 +46,6 @@ protected:
     static void WriteTable(const char* name, const std::vector<std::wstring>& lines);
     // The same in UTF-8, after the UTF-8 byte order mark, as the setup writes its tables.
     static void WriteMarkedTable(const char* name, const std::vector<std::wstring>& lines);
-    static std::string ReadBytes(const char* name);
 
     rtl::LocalDateTime now_{2026, 12, 20, 12, 0, 0, 0};  // a Sunday in December
     std::unique_ptr<win::TApplication> app_;

@@ -6,12 +6,12 @@
 
 #include "network_path.h"
 #include "system_keys.h"
-#include "win/ansi.h"
 #include "win/file_identity.h"
 #include "win/full_path.h"
 #include "win/handle.h"
 #include "win/process.h"
 #include "win/registry.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe {
 

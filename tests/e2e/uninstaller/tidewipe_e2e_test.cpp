@@ -15,9 +15,9 @@
 #include "restart_operations.h"
 #include "scratch_folder.h"
 #include "scratch_keys.h"
-#include "win/ansi.h"
 #include "win/handle.h"
 #include "win/process.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe_test {
 namespace {

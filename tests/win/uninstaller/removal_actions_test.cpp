@@ -14,9 +14,9 @@
 #include "scratch_keys.h"
 #include "system_removal_actions.h"
 #include "undo_entry.h"
-#include "win/ansi.h"
 #include "win/handle.h"
 #include "win/process.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe {
 namespace {

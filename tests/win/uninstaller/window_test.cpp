@@ -14,8 +14,8 @@
 #include "scratch_folder.h"
 #include "scratch_keys.h"
 #include "tidewipe_main.h"
-#include "win/ansi.h"
 #include "win/application.h"
+#include "win/text_conversion.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "scratch_folder.h"
 #include "uninstaller_thread.h"
-#include "win/ansi.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 
 namespace {
 

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "win/file_identity.h"
+#include "win/process_paths.h"
 
 namespace tidewipe {
 
-// The file of this process's program.
-std::wstring RunningProgramPath();
+// The file of this process's program (the platform's, under the name the removals know).
+inline std::wstring RunningProgramPath()
+{
+    return win::ProgramPath();
+}
 
 // The user's temporary folder, with its closing backslash; empty when Windows does not tell.
 std::wstring TemporaryFolder();

@@ -80,7 +80,7 @@ TEST(TThread, AnOwnerGoesOnlyAfterTheBodyThatUsesItsMembers)
     const win::UniqueKernelHandle going(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     struct Member {
         std::vector<std::string>& trace;
-        ~Member() { trace.push_back("member gone"); }
+        ~Member() { trace.emplace_back("member gone"); }
     };
     struct Going {
         HANDLE event;
@@ -91,7 +91,7 @@ TEST(TThread, AnOwnerGoesOnlyAfterTheBodyThatUsesItsMembers)
         HANDLE going;
         win::TThread thread{[this] {
             WaitForSingleObject(going, INFINITE);
-            member.trace.push_back("body ended");
+            member.trace.emplace_back("body ended");
         }};
         Going tell{going};  // goes first
     };

@@ -1,6 +1,6 @@
 #include "log_path.h"
 
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe {
 

@@ -26,21 +26,6 @@ std::wstring ParentOf(const std::wstring& path)
 
 }  // namespace
 
-std::wstring RunningProgramPath()
-{
-    // The path may be longer than MAX_PATH: the buffer grows until it holds it.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 std::wstring TemporaryFolder()
 {
     wchar_t folder[MAX_PATH + 1];

@@ -13,9 +13,6 @@
 
 namespace tidewipe {
 
-// The file of this process's program.
-std::wstring RunningProgramPath();
-
 // The user's temporary folder, with its closing backslash; empty when Windows does not tell.
 std::wstring TemporaryFolder();
 

@@ -7,13 +7,13 @@
 #include "leftover_text.h"
 #include "rtl/exceptions.h"
 #include "walk.h"
-#include "win/ansi.h"
-#include "win/command_line.h"
+#include "win/file_exists.h"
 #include "win/file_identity.h"
 #include "win/full_path.h"
 #include "win/handle.h"
 #include "win/replace_file.h"
 #include "win/string_list_file.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe {
 

@@ -7,12 +7,13 @@
 #include "log_path.h"
 #include "network_path.h"
 #include "system_keys.h"
-#include "win/ansi.h"
 #include "win/file_identity.h"
 #include "win/full_path.h"
+#include "win/process_paths.h"
 #include "win/handle.h"
 #include "win/process.h"
 #include "win/registry.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe {
 
@@ -110,25 +111,13 @@ bool IsNetworkPath(const std::wstring& fullPath)
     return root.empty() || GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
 
-// The current directory, or empty when the system does not tell.
-std::wstring CurrentDirectory()
-{
-    const DWORD size = GetCurrentDirectoryW(0, nullptr);
-    if (size == 0) return {};
-    std::wstring directory(size, L'\0');
-    const DWORD length = GetCurrentDirectoryW(size, directory.data());
-    if (length == 0 || length >= size) return {};
-    directory.resize(length);
-    return directory;
-}
-
 // When the directory is this process's current directory, makes the system folder the
 // current one instead; true when it did. The system folder is never empty, so no log
 // line can remove it or ask for it again, and no user can put a program or library
 // there for a command line or this process to find.
 bool LeaveIfCurrentDirectory(const std::wstring& directory)
 {
-    const std::optional<win::FileIdentity> current = win::IdentityOf(CurrentDirectory());
+    const std::optional<win::FileIdentity> current = win::IdentityOf(win::CurrentDirectory());
     if (!current || current != win::IdentityOf(directory)) return false;
     const std::wstring system = win::WideSystemDirectory();
     return !system.empty() && win::IdentityOf(system) != current && SetCurrentDirectoryW(system.c_str());
@@ -143,7 +132,7 @@ bool IsDirectory(const std::wstring& path)
 }  // namespace
 
 SystemRemovalActions::SystemRemovalActions(std::wstring programFile)
-    : program_(std::move(programFile)), startFolder_(CurrentDirectory())
+    : program_(std::move(programFile)), startFolder_(win::CurrentDirectory())
 {
 }
 

@@ -15,6 +15,7 @@
 #include "registry_leads.h"
 #include "removal_actions.h"
 #include "rtl/string_list.h"
+#include "win/process_paths.h"
 
 namespace tidewipe {
 
@@ -23,7 +24,7 @@ class SystemRemovalActions : public RemovalActions {
 public:
     // The running program's own file is the one that a log may name and that is moved
     // away rather than deleted; tests name another.
-    explicit SystemRemovalActions(std::wstring programFile = RunningProgramPath());
+    explicit SystemRemovalActions(std::wstring programFile = win::ProgramPath());
 
     void BeginWalk(rtl::TextEncoding encoding, const std::vector<std::string>& lines) override;
     // A path that is not full means the folder that this object was made in (the

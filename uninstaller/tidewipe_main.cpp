@@ -8,12 +8,13 @@
 #include "leftover_text.h"
 #include "progress.h"
 #include "text_fit.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
 #include "win/dpi.h"
+#include "win/file_exists.h"
 #include "win/handle.h"
 #include "win/message_dialog.h"
+#include "win/text_conversion.h"
 #include "win/text_metrics.h"
 
 namespace tidewipe {
@@ -56,7 +57,9 @@ TMainForm::TMainForm(RemovalActionsFactory removalActions, LogArgument logArgume
                             .clientHeight = kClientHeight,
                             .border = win::FormBorder::Dialog,
                             .color = GetSysColor(COLOR_BTNFACE),
-                            .font = DesignFont()}),
+                            .font = DesignFont(),
+                            // shown once FormCreate has accepted the log
+                            .visible = true}),
       Font(DesignFont()),
       Notebook(kNotebook, {L"Default", L"Uninstall", L"Done"}),
       Label1(*this, Notebook.Place({8, 8, 216, 13}), L"Are you sure you want to remove the selected", &Font),
@@ -197,13 +200,13 @@ void TMainForm::CenterOnMonitor()
 // a hidden control of the list's kind.
 int TMainForm::ListFrameAcross(const std::wstring& text)
 {
-    const win::TStdControl probe(*this, win::StdControlParams{.className = L"EDIT",
-                                                              .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL,
-                                                              .exStyle = WS_EX_CLIENTEDGE,
-                                                              .text = text,
-                                                              .bounds = {0, 0, kClientWidth, kClientHeight},
-                                                              .font = &Font,
-                                                              .visible = false});
+    const win::TSystemControl probe(*this, win::StdControlParams{.className = L"EDIT",
+                                                                 .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL,
+                                                                 .exStyle = WS_EX_CLIENTEDGE,
+                                                                 .text = text,
+                                                                 .bounds = {0, 0, kClientWidth, kClientHeight},
+                                                                 .font = &Font,
+                                                                 .visible = false});
     RECT window{};
     RECT format{};
     GetWindowRect(probe.ControlHwnd(), &window);
@@ -259,7 +262,7 @@ void TMainForm::ReportLeftovers(const std::vector<WalkItem>& leftovers, rtl::Tex
                            .largestClientHeight = design(work.bottom - work.top - (chrome.bottom - chrome.top)),
                            .labelsRight = std::max(rightEdge(Label5), rightEdge(Label6))});
 
-    leftoverList_ = std::make_unique<win::TStdControl>(
+    leftoverList_ = std::make_unique<win::TSystemControl>(
         *this,
         win::StdControlParams{.className = L"EDIT",
                               .style = ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_TABSTOP |

@@ -16,6 +16,7 @@
 #include "win/bitmap_picture.h"
 #include "win/button.h"
 #include "win/form.h"
+#include "win/handle.h"
 #include "win/notebook.h"
 #include "win/panel.h"
 #include "win/progress_bar.h"
@@ -64,7 +65,8 @@ public:
     void SwitchPageTimer();
     void ProgressUpdateTimer();
 
-    // False when FormCreate found no usable log: the window is then never shown.
+    // False when FormCreate found no usable log: the program then ends without showing
+    // the window.
     bool LogAccepted() const noexcept { return logAccepted_; }
     // True while a started worker has not yet ended.
     bool WorkerRunning() const noexcept;
@@ -82,8 +84,8 @@ private:
     std::unique_ptr<TUninstallerThread> Worker;
     RemovalActionsFactory removalActions_;
     LogArgument logArgument_;
-    std::unique_ptr<win::TStdControl> leftoverList_;
-    win::UniqueHandle<win::NullTraits<HWND, ::DestroyWindow>> leftoverTip_;
+    std::unique_ptr<win::TSystemControl> leftoverList_;
+    win::UniqueWindow leftoverTip_;
     bool logAccepted_ = false;
     bool failureReported_ = false;
     bool doneShown_ = false;

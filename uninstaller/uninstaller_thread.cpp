@@ -15,11 +15,6 @@ TUninstallerThread::TUninstallerThread(HWND window, std::wstring logPath, std::u
 {
 }
 
-TUninstallerThread::~TUninstallerThread()
-{
-    Join();
-}
-
 void TUninstallerThread::Execute()
 {
     LogLines = std::make_unique<rtl::TStringList>();

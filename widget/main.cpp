@@ -3,33 +3,20 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "About.h"
 #include "Unit1.h"
 #include "launch.h"
 #include "session.h"
 #include "session_door.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/command_line.h"
 #include "win/user_sid.h"
 
-namespace {
-
-std::vector<std::string> Arguments()
-{
-    std::vector<std::string> arguments;
-    for (int index = 1; index <= win::ParamCount(); ++index) arguments.push_back(win::WideToUtf8(win::ParamStr(index)));
-    return arguments;
-}
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     const std::optional<std::wstring> user = win::CurrentUserSid();
-    if (widget::LaunchRequestOf(Arguments()) == widget::LaunchRequest::Close)
+    if (widget::LaunchRequestOf(win::Utf8ArgumentsFrom(1)) == widget::LaunchRequest::Close)
         return user ? widget::CloseRunningWidget(*user) : widget::NoWidgetRan;
 
     // Before anything else: one widget per user and session. A later start shows

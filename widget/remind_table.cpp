@@ -5,7 +5,7 @@
 #include "remind_setting.h"
 #include "rtl/exceptions.h"
 #include "table_files.h"
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 #include "win/text_file.h"
 
 namespace widget {

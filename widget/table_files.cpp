@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "rtl/exceptions.h"
-#include "win/ansi.h"
 #include "win/replace_file.h"
+#include "win/text_conversion.h"
 #include "win/text_file.h"
 
 namespace widget {

@@ -32,9 +32,9 @@
 #include "system_removal_actions.h"
 #include "tidewipe_main.h"
 #include "walk.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/string_list_file.h"
+#include "win/text_conversion.h"
 
 namespace {
 

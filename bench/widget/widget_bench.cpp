@@ -17,10 +17,10 @@
 
 #include "About.h"
 #include "Unit1.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 #include "windows_of.h"
 
 namespace {

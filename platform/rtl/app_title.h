@@ -1,4 +1,5 @@
-// Texts of the platform's standard error box.
+// The application's default title (the error box's caption and the application
+// window's text) and the error box's text, worked out portably.
 #pragma once
 
 #include <string>

@@ -9,26 +9,10 @@
 #include "default_title.h"
 #include "error_box.h"
 #include "form.h"
+#include "process_paths.h"
 #include "taskbar_stand_in.h"
 
 namespace win {
-
-namespace {
-
-std::wstring ProgramPath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-}  // namespace
 
 TApplication* TApplication::instance_ = nullptr;
 
@@ -124,11 +108,17 @@ void TApplication::FormShown(const TForm& form)
     if (&form == mainForm_) firstPicture_.Run();
 }
 
+HWND TApplication::DialogKeysWindow() const noexcept
+{
+    return mainForm_ && mainForm_->HasHandle() && mainForm_->TakesDialogKeys() ? mainForm_->Hwnd() : nullptr;
+}
+
 int TApplication::Run()
 {
     firstPicture_.Run();
-    while (loop_.HandleMessage()) {
+    while (loop_.HandleMessage(DialogKeysWindow())) {
     }
+    if (quickEnd_) EndQuickly(loop_.ExitCode());
     return loop_.ExitCode();
 }
 
@@ -136,6 +126,13 @@ void TApplication::Halt(int exitCode)
 {
     if (seams_.halt) seams_.halt(exitCode);
     ExitProcess(static_cast<UINT>(exitCode));
+}
+
+void TApplication::EndQuickly(int exitCode)
+{
+    if (seams_.halt) seams_.halt(exitCode);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
+    ExitProcess(static_cast<UINT>(exitCode));  // only when the system refused the above
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) noexcept

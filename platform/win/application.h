@@ -80,9 +80,21 @@ public:
     // Called by a form once it is shown and painted.
     void FormShown(const TForm& form);
 
-    // The event loop (event_loop.h), until Terminate; returns the exit code. The first
-    // picture's work that still waits runs as it starts.
+    // The program's run: the event loop (event_loop.h) until Terminate, the first
+    // picture's work that still waits run as it starts. A main form with a dialog frame
+    // takes the dialog keys through the dialog manager (Tab and Shift+Tab move the
+    // focus, Alt with an access key presses its button). Then the end: by default Run
+    // returns the exit code, and the forms go with the application object, one by one,
+    // their notification-area icons with them; with the quick end, Run ends the process.
     int Run();
+    // The quick end, for a program with no notification-area icon: the process ends
+    // where every thread stands, its windows with it. Destroyed one by one, each window
+    // that was on the screen would first be taken off it, and where windows are managed
+    // the system waits for the window manager's answer (about 2 s under Wine, after the
+    // last thing the user saw); a worker still at work ends where it is, and no library's
+    // clean-up runs after it, which could wait for ever on a lock that it held. Set
+    // before Run.
+    void SetQuickEnd(bool quick) noexcept { quickEnd_ = quick; }
     void Terminate() noexcept { loop_.Terminate(); }
     bool Terminated() const noexcept { return loop_.Terminated(); }
     // From the moment the program is told to end: forms show no window from then on.
@@ -128,6 +140,11 @@ private:
     };
 
     void AdoptForm(std::unique_ptr<TForm> form);
+    // The window whose dialog keys the dialog manager takes: the main form's when it has
+    // a dialog frame, else none.
+    HWND DialogKeysWindow() const noexcept;
+    // The quick end (SetQuickEnd): the halt seam first, then the process ends at once.
+    [[noreturn]] void EndQuickly(int exitCode);
     // The error box for a form that could not be made, then the end of the program.
     void FormFailed(const std::exception_ptr& error) noexcept;
 
@@ -141,6 +158,7 @@ private:
     EventLoop loop_;
     bool comInitialized_ = false;
     bool taskbarButton_ = false;
+    bool quickEnd_ = false;
     FirstPictureWork firstPicture_;
     ApplicationSeams seams_;
 };

@@ -16,6 +16,7 @@ TButton::TButton(TForm& parent, ButtonParams params, std::function<void()> onCli
       OnClick(std::move(onClick)),
       modalResult_(params.modalResult)
 {
+    Register(this);
 }
 
 TButton::TButton(TForm& parent, Bounds bounds, std::wstring caption, const FontSpec* font,

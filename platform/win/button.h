@@ -18,7 +18,7 @@ struct ButtonParams {
     int modalResult = 0;     // mrNone: the form's modal result is left alone
 };
 
-class TButton : public TStdControl {
+class TButton final : public TStdControl {
 public:
     TButton(TForm& parent, ButtonParams params, std::function<void()> onClick);
     TButton(TForm& parent, Bounds bounds, std::wstring caption, const FontSpec* font, std::function<void()> onClick);

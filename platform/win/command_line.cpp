@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include "ansi.h"
-#include "handle.h"
 #include "rtl/command_line.h"
+#include "text_conversion.h"
 
 namespace win {
 
@@ -20,18 +19,13 @@ int ParamCount()
     return rtl::ParamCountOf(WideToUtf8(GetCommandLineW()));
 }
 
-bool FileExists(const std::wstring& name)
+std::vector<std::string> Utf8ArgumentsFrom(int first)
 {
-    // Opened to be looked at, never to be written, and without keeping anyone out. A
-    // device name (NUL, CON, COM1, with or without a folder or an extension) opens a
-    // device, not a file on disk; a directory does not open without backup semantics.
-    const UniqueFile file(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return false;
-    BY_HANDLE_FILE_INFORMATION information{};
-    return GetFileInformationByHandle(file.get(), &information) &&
-           !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    const std::string commandLine = WideToUtf8(GetCommandLineW());
+    const int count = rtl::ParamCountOf(commandLine);
+    std::vector<std::string> arguments;
+    for (int index = first; index <= count; ++index) arguments.push_back(rtl::ParamStrOf(commandLine, index));
+    return arguments;
 }
 
 }  // namespace win

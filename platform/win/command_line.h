@@ -1,7 +1,8 @@
-// The program's command-line arguments and file existence.
+// The program's command-line arguments.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -11,8 +12,8 @@ std::wstring ParamStr(int index);
 // How many arguments follow the program on this process's command line.
 int ParamCount();
 
-// True when the name is that of an existing file on disk; a directory or a device
-// does not count.
-[[nodiscard]] bool FileExists(const std::wstring& name);
+// The arguments from the index on (1: the first after the program), each in UTF-8,
+// empty ones too: what the programs' portable rules read.
+std::vector<std::string> Utf8ArgumentsFrom(int first);
 
 }  // namespace win

@@ -35,7 +35,7 @@ RECT TGraphicControl::ClientRect() const
 
 TWinControl::TWinControl(TForm& parent) : parent_(parent) {}
 
-void TWinControl::Register()
+void TWinControl::AddToParent()
 {
     parent_.AddControl(*this);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace win {
 
@@ -88,11 +89,22 @@ public:
     virtual LRESULT Notify(NMHDR*) { return 0; }
 
 protected:
-    // The last step of a derived control's constructor: the form takes the control in
-    // (and creates its window at once when the form's window exists).
-    void Register();
+    // A step of the constructor of a final class, and of no other, once its members are
+    // made: the form takes the control in, and when the form's window exists creates the
+    // control's window and fits it at once, through the virtual functions above. Only a
+    // final class is complete by then: called from a base's constructor, they would run
+    // as the base's.
+    template <class Control>
+    void Register(Control* control)
+    {
+        static_assert(std::is_final_v<Control>, "a control registers from its final class");
+        (void)control;
+        AddToParent();
+    }
 
 private:
+    void AddToParent();
+
     TForm& parent_;
 };
 

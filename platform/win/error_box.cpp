@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "ansi.h"
 #include "rtl/app_title.h"
 #include "rtl/exceptions.h"
+#include "text_conversion.h"
 
 namespace win {
 

@@ -68,7 +68,6 @@ public:
     // modal result is set or the form is closed. Raises for a visible form.
     int ShowModal();
     void SetModalResult(int result) noexcept { modalResult_ = result; }
-    int ModalResult() const noexcept { return modalResult_; }
 
     bool Minimized() const noexcept;
     void Restore();
@@ -81,7 +80,10 @@ public:
     int Dpi() const noexcept { return dpi_; }
     int Scale(int designPixels) const noexcept;
     HFONT Font() const noexcept { return font_.get(); }
-    COLORREF Color() const noexcept { return params_.color; }
+
+    // A form with a dialog frame takes the dialog keys (Tab, Alt with an access key)
+    // through the dialog manager, in the application's run as in its modal run.
+    bool TakesDialogKeys() const noexcept { return params_.border == FormBorder::Dialog; }
 
     // Paints the form's background and its windowless controls; the viewport origin of
     // the device context decides which part lands where (transparent labels use this).

@@ -10,7 +10,7 @@ namespace win {
 
 TLabel::TLabel(TForm& parent, LabelParams params) : TWinControl(parent), params_(std::move(params))
 {
-    Register();
+    Register(this);
     parent.AddOverlay(*this);
 }
 

@@ -24,7 +24,7 @@ struct LabelParams {
     int id = 0;             // the child window's identifier, for automation
 };
 
-class TLabel : public TWinControl, public TOverlay, private Window {
+class TLabel final : public TWinControl, public TOverlay, private Window {
 public:
     TLabel(TForm& parent, LabelParams params);
     ~TLabel() override;

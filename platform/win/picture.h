@@ -52,8 +52,6 @@ class TImage : public TGraphicControl {
 public:
     TImage(TForm& parent, ImageParams params);
 
-    TPicture& Picture() noexcept { return picture_; }
-
     std::function<void(MouseButton button, Shift shift, int x, int y)> OnMouseDown;
     std::function<void(Shift shift, int x, int y)> OnMouseMove;
 

@@ -7,6 +7,7 @@ namespace win {
 TProgressBar::TProgressBar(TForm& parent, Bounds bounds)
     : TStdControl(parent, {.className = PROGRESS_CLASSW, .style = PBS_SMOOTH, .bounds = bounds})
 {
+    Register(this);
 }
 
 void TProgressBar::CreateControl(HWND parent, int dpi)

@@ -5,7 +5,7 @@
 
 namespace win {
 
-class TProgressBar : public TStdControl {
+class TProgressBar final : public TStdControl {
 public:
     TProgressBar(TForm& parent, Bounds bounds);
 

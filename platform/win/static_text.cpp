@@ -11,6 +11,7 @@ TStaticText::TStaticText(TForm& parent, Bounds bounds, std::wstring text, const 
                            .bounds = bounds,
                            .font = font})
 {
+    Register(this);
 }
 
 void TStaticText::Fit()

@@ -6,7 +6,7 @@
 
 namespace win {
 
-class TStaticText : public TStdControl {
+class TStaticText final : public TStdControl {
 public:
     TStaticText(TForm& parent, Bounds bounds, std::wstring text, const FontSpec* font);
 

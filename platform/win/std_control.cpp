@@ -30,9 +30,11 @@ void RegisterCommonControls() noexcept
 
 }  // namespace
 
-TStdControl::TStdControl(TForm& parent, StdControlParams params) : TWinControl(parent), params_(std::move(params))
+TStdControl::TStdControl(TForm& parent, StdControlParams params) : TWinControl(parent), params_(std::move(params)) {}
+
+TSystemControl::TSystemControl(TForm& parent, StdControlParams params) : TStdControl(parent, std::move(params))
 {
-    Register();
+    Register(this);
 }
 
 void TStdControl::CreateControl(HWND parent, int dpi)

@@ -24,10 +24,9 @@ struct StdControlParams {
     int id = 0;  // the child window's identifier (IDOK: the one that Enter presses)
 };
 
+// The base of the system's controls; each final class registers itself (control.h).
 class TStdControl : public TWinControl {
 public:
-    TStdControl(TForm& parent, StdControlParams params);
-
     HWND ControlHwnd() const noexcept override { return hwnd_.get(); }
     // Raises rtl::Exception with the system's text when the window cannot be created.
     void CreateControl(HWND parent, int dpi) override;
@@ -43,6 +42,8 @@ public:
     int Dpi() const noexcept { return dpi_; }
 
 protected:
+    TStdControl(TForm& parent, StdControlParams params);
+
     // A derived control may size itself, for instance to its text, before it is placed.
     virtual void Fit() {}
     void SetDesignSize(int width, int height) noexcept;
@@ -54,6 +55,12 @@ private:
     UniqueFont font_;  // outlives the window, which draws in it until it is destroyed
     UniqueWindow hwnd_;
     int dpi_ = 96;
+};
+
+// A system control of any class, with nothing of its own beyond what the base does.
+class TSystemControl final : public TStdControl {
+public:
+    TSystemControl(TForm& parent, StdControlParams params);
 };
 
 }  // namespace win

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "ansi.h"
 #include "file_source.h"
 #include "rtl/exceptions.h"
+#include "text_conversion.h"
 
 namespace win {
 

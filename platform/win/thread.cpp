@@ -19,7 +19,7 @@ int SystemPriority(TThreadPriority priority)
 
 }  // namespace
 
-TThread::TThread()
+TThread::TThread(std::function<void()> execute) : execute_(std::move(execute))
 {
     DWORD id = 0;
     handle_.reset(CreateThread(nullptr, 0, &TThread::ThreadProc, this, CREATE_SUSPENDED, &id));
@@ -27,11 +27,6 @@ TThread::TThread()
 }
 
 TThread::~TThread()
-{
-    Join();
-}
-
-void TThread::Join() noexcept
 {
     if (!handle_) return;
     if (!started_.exchange(true)) {
@@ -64,7 +59,7 @@ DWORD WINAPI TThread::ThreadProc(LPVOID parameter) noexcept
     auto* self = static_cast<TThread*>(parameter);
     if (!self->cancelled_.load()) {
         try {
-            self->Execute();
+            self->execute_();
         } catch (...) {
             self->fatalException_ = std::current_exception();
         }

@@ -1,16 +1,17 @@
-// TThread: a thread whose body is the virtual Execute. It is always created
-// suspended, so Execute never runs before the derived object is complete: its owner
-// resumes it once it is. Every exception that leaves Execute is caught and kept in the
-// object, never shown. The object outlives its thread: destroying it joins the thread
-// (a thread never resumed ends without running Execute, a resumed one is waited for).
-// The base destructor joins only after the derived members are gone, so a derived
-// class whose Execute uses members of its own joins in its own destructor.
+// TThread: a thread of its own that runs a body, in the manner of std::jthread: an
+// owner holds it as a member, declared after everything that the body uses, and
+// destroying it joins the thread, so no owner has to remember to. It is always created
+// suspended, so the body never runs before its owner is complete: the owner resumes it
+// once it is. Every exception that leaves the body is caught and kept, never shown.
+// Destroyed, a thread never resumed ends without running the body, and a resumed one is
+// waited for; declared last, the thread goes first, before the members its body uses.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
 #include <exception>
+#include <functional>
 
 #include "handle.h"
 #include "rtl/exceptions.h"
@@ -27,7 +28,12 @@ enum class TThreadPriority { tpLower };
 
 class TThread {
 public:
-    virtual ~TThread();
+    // Creates the thread suspended, to run the body once resumed. Raises EThread
+    // "Thread creation error: <system text>" when the system refuses.
+    explicit TThread(std::function<void()> execute);
+    // Joins: a thread never resumed ends without running the body, a resumed one is
+    // waited for.
+    ~TThread();
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
 
@@ -38,26 +44,16 @@ public:
     // Waits until the thread has ended.
     void WaitFor() const noexcept { WaitForSingleObject(handle_.get(), INFINITE); }
 
-    // True once Execute has returned or raised; then FatalException may be read.
+    // True once the body has returned or raised; then FatalException may be read.
     bool Finished() const noexcept { return finished_.load(std::memory_order_acquire); }
     std::exception_ptr FatalException() const noexcept { return Finished() ? fatalException_ : nullptr; }
     HANDLE Handle() const noexcept { return handle_.get(); }
-
-protected:
-    // Creates the thread suspended. Raises EThread "Thread creation error: <system
-    // text>" when the system refuses.
-    TThread();
-
-    virtual void Execute() = 0;
-
-    // Ends the thread's use of the object: a thread never resumed ends without running
-    // Execute, a resumed one is waited for. Called again, it returns at once.
-    void Join() noexcept;
 
 private:
     static DWORD WINAPI ThreadProc(LPVOID self) noexcept;
     [[noreturn]] static void RaiseThreadError();
 
+    std::function<void()> execute_;
     UniqueKernelHandle handle_;
     std::atomic<bool> started_{false};
     std::atomic<bool> cancelled_{false};  // destroyed before it ever ran

@@ -21,9 +21,7 @@ public:
     std::function<void()> OnTimer;
 
     void SetEnabled(bool enabled);
-    bool Enabled() const noexcept { return enabled_; }
     void SetInterval(unsigned milliseconds);
-    unsigned Interval() const noexcept { return interval_; }
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -7,6 +7,7 @@
 
 #include "application.h"
 #include "menu.h"
+#include "messages.h"
 #include "rtl/exceptions.h"
 
 namespace win {
@@ -14,12 +15,6 @@ namespace win {
 namespace {
 
 constexpr UINT kIconId = 1;
-// Messages of the icon's window, above WM_APP as the system's own stay below it.
-enum : UINT {
-    CallbackMessage = WM_APP + 1,  // the shell reports mouse events on the icon
-    PopupMessage,                  // the menu opens after the shell's call has returned
-    DblClickMessage,
-};
 constexpr size_t kTipCapacity = 128;  // szTip, its terminating zero included
 
 ShellNotifyIcon& ShellNotify()
@@ -72,7 +67,7 @@ NOTIFYICONDATAW TTrayIcon::Data() const
     data.hWnd = Hwnd();
     data.uID = kIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = CallbackMessage;
+    data.uCallbackMessage = TrayIconCallback;
     data.hIcon = icon_.get();
     std::copy_n(hint_.c_str(), hint_.size() + 1, data.szTip);
     return data;
@@ -145,32 +140,32 @@ LRESULT TTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
-    case CallbackMessage:
+    case TrayIconCallback:
         // Handled after the shell's call returns, so that a modal run started from the
         // menu never keeps the notification area waiting.
         switch (LOWORD(lParam)) {
         case WM_RBUTTONUP: {
             POINT cursor;
             GetCursorPos(&cursor);
-            PostMessageW(Hwnd(), PopupMessage, 0, MAKELPARAM(cursor.x, cursor.y));
+            PostMessageW(Hwnd(), TrayIconPopup, 0, MAKELPARAM(cursor.x, cursor.y));
             break;
         }
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
-            PostMessageW(Hwnd(), DblClickMessage, 0, 0);
+            PostMessageW(Hwnd(), TrayIconDblClick, 0, 0);
             break;
         default:
             break;
         }
         return 0;
-    case PopupMessage:
+    case TrayIconPopup:
         if (popupMenu_) {
             SetForegroundWindow(Hwnd());
             popupMenu_->Popup(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Hwnd());
         }
         return 0;
-    case DblClickMessage:
+    case TrayIconDblClick:
         if (OnDblClick) TApplication::Guard(OnDblClick);
         return 0;
     default:

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "handle.h"
+#include "messages.h"
 #include "window.h"
 
 namespace win {
@@ -47,6 +48,7 @@ public:
     void SetHint(std::wstring hint);
     // One balloon notification with the information icon, over the icon the area holds.
     void ShowBalloon(const std::wstring& title, const std::wstring& text);
+    // The window that the shell reports the mouse on the icon to (TrayIconCallback).
     HWND CallbackWindow() const noexcept { return Hwnd(); }
 
 private:

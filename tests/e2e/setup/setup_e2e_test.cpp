@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "setup_support.h"
-#include "win/ansi.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 #include "windows_of.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "win/ansi.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 #include "windows_of.h"
 
 namespace setup_e2e {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "setup_support.h"
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 #include "windows_of.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "scratch_folder.h"
-#include "win/ansi.h"
 #include "win/system_error.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe_test {
 

@@ -13,8 +13,8 @@
 #include "restart_operations.h"
 #include "scratch_folder.h"
 #include "tidewipe_e2e.h"
-#include "win/ansi.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe_test {
 namespace {

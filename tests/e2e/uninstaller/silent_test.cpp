@@ -11,7 +11,7 @@
 #include "scratch_folder.h"
 #include "scratch_keys.h"
 #include "tidewipe_e2e.h"
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "restart_operations.h"
 #include "scratch_keys.h"
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe_test {
 

@@ -14,9 +14,9 @@
 #include "scratch_keys.h"
 #include "started_process.h"
 #include "tidewipe_e2e.h"
-#include "win/ansi.h"
 #include "win/handle.h"
 #include "win/process.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe_test {
 namespace {

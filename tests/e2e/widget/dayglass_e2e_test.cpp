@@ -15,8 +15,8 @@
 #include "driver.h"
 #include "names.h"
 #include "rtl/dates.h"
-#include "win/ansi.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 #include "windows_of.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "driver.h"
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 
 namespace e2e {
 

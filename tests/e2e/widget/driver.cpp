@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "win/ansi.h"
 #include "win/handle.h"
 #include "win/system_error.h"
+#include "win/text_conversion.h"
 #include "windows_of.h"
 
 namespace e2e {

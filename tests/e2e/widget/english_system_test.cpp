@@ -14,7 +14,7 @@
 #include "dayglass_fixture.h"
 #include "driver.h"
 #include "rtl/utf8.h"
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 
 namespace {
 

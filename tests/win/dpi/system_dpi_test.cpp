@@ -17,11 +17,11 @@
 #include "Unit1.h"
 #include "clock.h"
 #include "tidewipe_main.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/dpi.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "scratch_folder.h"
-#include "win/ansi.h"
 #include "win/file_identity.h"
+#include "win/handle.h"
+#include "win/text_conversion.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ TEST(IdentityOf, IsTheSameForEverySpellingOfOneName)
     const std::wstring app = win::AnsiToWide(folder.Path()) + L"\\Long Folder \x04AF";
     ASSERT_TRUE(CreateDirectoryW(app.c_str(), nullptr));
     const std::wstring program = app + L"\\tidewipe program.exe";
-    CloseHandle(CreateFileW(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(win::UniqueFile(
+        CreateFileW(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
     WriteFile(folder / "other.exe", "x");
 
     const auto identity = win::IdentityOf(program);

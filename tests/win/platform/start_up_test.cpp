@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "win/application.h"
+#include "win/button.h"
 #include "win/control.h"
 #include "win/form.h"
 #include "win/tray_icon.h"
@@ -67,9 +68,9 @@ public:
 };
 
 // A control whose window cannot be made, as when the system is out of window handles.
-class UnmadeControl : public win::TWinControl {
+class UnmadeControl final : public win::TWinControl {
 public:
-    explicit UnmadeControl(win::TForm& parent) : TWinControl(parent) { Register(); }
+    explicit UnmadeControl(win::TForm& parent) : TWinControl(parent) { Register(this); }
     HWND ControlHwnd() const noexcept override { return nullptr; }
     void CreateControl(HWND, int) override { throw std::runtime_error("Error creating window"); }
     void ApplyDpi(int) override {}
@@ -79,6 +80,24 @@ public:
 class UnmadeWindowForm : public MainForm {
 public:
     UnmadeControl control{*this};
+};
+
+// A main form with a dialog frame, as the uninstaller's, whose window cannot be made
+// when it is first shown.
+class UnmadeDialogForm : public win::TForm {
+public:
+    UnmadeDialogForm() : TForm({.border = win::FormBorder::Dialog, .visible = true}) {}
+    UnmadeControl control{*this};
+};
+
+// A main form with a dialog frame and two buttons, the first one focused as it shows.
+class DialogForm : public win::TForm {
+public:
+    DialogForm() : TForm({.clientWidth = 200, .clientHeight = 40, .border = win::FormBorder::Dialog, .visible = true})
+    {
+    }
+    win::TButton first{*this, {8, 8, 75, 22}, L"&First", nullptr, [] { events->push_back("first"); }};
+    win::TButton second{*this, {96, 8, 75, 22}, L"&Second", nullptr, [] { events->push_back("second"); }};
 };
 
 // A form that cannot be built at all, as the About box when its picture cannot be had.
@@ -200,6 +219,67 @@ TEST_F(StartUpTest, AFormThatCannotBeBuiltAfterTheIconJoinedEndsInOrder)
     EXPECT_EQ(app_->Run(), 0);
     app_.reset();  // the end of the program: its forms go
     EXPECT_EQ(events_, (Events{"paint", "add", "box", "delete"}));
+}
+
+// The one run of every program: a main form with a dialog frame takes its dialog keys
+// there, without a loop of the program's own. Each key goes to the focused first button.
+TEST_F(StartUpTest, TheRunHandsADialogFormsKeysToTheDialogManager)
+{
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM key;
+        LPARAM flags;
+        win::TButton DialogForm::*focused;  // the button that has the focus after the key, if looked at
+        Events clicked;
+    };
+    constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+    const Case cases[] = {
+        {"Tab moves the focus", WM_KEYDOWN, VK_TAB, 0, &DialogForm::second, {}},
+        {"Alt with an access key presses its button", WM_SYSCHAR, 's', kAltHeld, nullptr, {"second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        DialogForm* form = nullptr;
+        app_->CreateForm(form);
+        ASSERT_NE(form, nullptr);
+        SetFocus(form->first.ControlHwnd());
+        ASSERT_EQ(GetFocus(), form->first.ControlHwnd());
+        events_.clear();
+        PostMessageW(form->first.ControlHwnd(), c.message, c.key, c.flags);
+        PostQuitMessage(0);
+        EXPECT_EQ(app_->Run(), 0);
+        if (c.focused) {
+            EXPECT_EQ(GetFocus(), (form->*c.focused).ControlHwnd());
+        }
+        EXPECT_EQ(events_, c.clicked);
+    }
+}
+
+// A program whose main form cannot be made, in the quick run that the uninstaller uses:
+// the one error box, then the run ends at once with 0 without touching a form, and the
+// process ends (the halt seam, which stands in for it, is reached).
+TEST_F(StartUpTest, AMainFormThatCannotBeMadeEndsTheQuickRunInOrder)
+{
+    std::optional<int> ended;
+    app_->SetHaltHandler([&ended](int exitCode) {
+        ended = exitCode;
+        throw Halted{};
+    });
+    app_->SetQuickEnd(true);
+    UnmadeDialogForm* form = nullptr;
+    try {
+        app_->CreateForm(form);
+    } catch (...) {
+        FAIL() << "the failure left CreateForm";
+    }
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(events_, (Events{"box"}));
+    EXPECT_THROW(app_->Run(), Halted);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(events_, (Events{"box"}));
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 
 #include "rtl/exceptions.h"
 #include "scratch_folder.h"
-#include "win/ansi.h"
-#include "win/command_line.h"
+#include "win/file_exists.h"
+#include "win/handle.h"
 #include "win/string_list_file.h"
+#include "win/text_conversion.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST(LoadFromFile, DeniesOthersWriteAccess)
     const std::string log = folder / "uninstall.log";
     WriteFile(log, "CreateDir::a\r\n");
     // A writer that is still at work: opening the file while denying writes must fail.
-    const HANDLE writer = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    win::UniqueFile writer(CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
     rtl::TStringList lines;
     try {
         win::LoadFromFile(lines, AnsiToWide(log));
@@ -75,7 +76,7 @@ TEST(LoadFromFile, DeniesOthersWriteAccess)
     } catch (const rtl::EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), ERROR_SHARING_VIOLATION);
     }
-    CloseHandle(writer);
+    writer.reset();
     win::LoadFromFile(lines, AnsiToWide(log));
     EXPECT_EQ(lines.Count(), 1);
 }

@@ -5,6 +5,7 @@
 
 #include "rtl/exceptions.h"
 #include "scratch_folder.h"
+#include "win/handle.h"
 #include "win/text_file.h"
 
 namespace {
@@ -50,10 +51,10 @@ TEST(TextFile, AFileHeldWithoutSharingGivesError32)
 {
     ScratchDir dir;
     WriteFile(L"reagion.tbl", "x\r\n");
-    HANDLE held = CreateFileW(L"reagion.tbl", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    win::UniqueFile held(CreateFileW(L"reagion.tbl", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     auto e = CaptureInOutError([] { win::TextFile::OpenRead(L"reagion.tbl"); });
-    CloseHandle(held);
+    held.reset();
     EXPECT_EQ(e.ErrorCode(), 32);
     EXPECT_EQ(e.Message(), L"I/O error 32");
 }
@@ -97,14 +98,12 @@ TEST(TextFile, OthersMayReadButNotWriteAnOpenFile)
     ScratchDir dir;
     WriteFile(L"new2010.tbl", "a\r\n");
     auto file = win::TextFile::OpenRead(L"new2010.tbl");
-    HANDLE reader = CreateFileW(L"new2010.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    HANDLE writer = CreateFileW(L"new2010.tbl", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
-    if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
-    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    const win::UniqueFile reader(CreateFileW(L"new2010.tbl", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    const win::UniqueFile writer(CreateFileW(L"new2010.tbl", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(reader);
+    EXPECT_FALSE(writer);
     file.Close();
 }
 

@@ -13,6 +13,7 @@
 #include "rtl/exceptions.h"
 #include "win/application.h"
 #include "win/form.h"
+#include "win/static_text.h"
 #include "win/std_control.h"
 #include "win/system_error.h"
 #include "win/timer.h"
@@ -60,7 +61,7 @@ TEST(WindowCreation, AFailureRaisesWithTheSystemsText)
          {ERROR_INVALID_WINDOW_HANDLE}},
         // Windows says it cannot find the class; Wine, that the class does not exist.
         {"a system control of a class that does not exist",
-         [&] { win::TStdControl(form, {.className = L"PlatformTestNoSuchClass"}); },
+         [&] { win::TSystemControl(form, {.className = L"PlatformTestNoSuchClass"}); },
          {ERROR_CANNOT_FIND_WND_CLASS, ERROR_CLASS_DOES_NOT_EXIST}},
     };
     for (const Case& c : cases) {
@@ -91,6 +92,33 @@ TEST(WindowCreation, ClassesCarryTheNameThatTheProgramGives)
     EXPECT_EQ(ClassNameOf(popup.Handle()), L"PlatformTestForm");
     EXPECT_EQ(ClassNameOf(dialog.Handle()), L"PlatformTestDialog");
     EXPECT_NE(FindWindowExW(HWND_MESSAGE, nullptr, L"PlatformTestTimer", nullptr), nullptr);
+}
+
+// A control made once its form is on screen is fitted as it is made, by its own Fit,
+// as one made with the form's window is: a static text takes its text's size.
+TEST(WindowCreation, AStaticTextPlacedOnAShownFormIsFittedToItsText)
+{
+    win::TApplication application;
+    application.Initialize();
+    const win::FontSpec font;
+    constexpr win::Bounds kDesigned{8, 8, 250, 40};
+    win::TForm form({.clientWidth = 300, .clientHeight = 100});
+    const win::TStaticText before(form, kDesigned, L"Fitted text", &font);
+    form.Show();
+    ASSERT_TRUE(form.Visible());
+    const win::TStaticText after(form, kDesigned, L"Fitted text", &font);
+
+    auto sizeOf = [](const win::TStaticText& text) {
+        RECT rect{};
+        GetWindowRect(text.ControlHwnd(), &rect);
+        return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    };
+    ASSERT_NE(after.ControlHwnd(), nullptr);
+    EXPECT_LT(before.DesignBounds().width, kDesigned.width);
+    EXPECT_EQ(after.DesignBounds().width, before.DesignBounds().width);
+    EXPECT_EQ(after.DesignBounds().height, before.DesignBounds().height);
+    EXPECT_EQ(sizeOf(after).cx, sizeOf(before).cx);
+    EXPECT_EQ(sizeOf(after).cy, sizeOf(before).cy);
 }
 
 struct Halted {

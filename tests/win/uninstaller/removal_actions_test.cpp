@@ -15,9 +15,9 @@
 #include "started_process.h"
 #include "system_removal_actions.h"
 #include "undo_entry.h"
-#include "win/ansi.h"
 #include "win/handle.h"
 #include "win/process.h"
+#include "win/text_conversion.h"
 
 namespace tidewipe {
 namespace {

@@ -15,9 +15,9 @@
 #include "scratch_keys.h"
 #include "system_removal_actions.h"
 #include "tidewipe_main.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 
 namespace {
 

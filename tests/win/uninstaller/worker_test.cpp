@@ -15,8 +15,8 @@
 #include "do_nothing_actions.h"
 #include "scratch_folder.h"
 #include "uninstaller_thread.h"
-#include "win/ansi.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "rtl/exceptions.h"
 #include "table_files.h"
 #include "widget_test.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/handle.h"
+#include "win/text_conversion.h"
 #include "win/tray_icon.h"
 
 namespace {
@@ -417,8 +417,7 @@ void CALLBACK ReadAndCloseTheMenu(HWND, UINT, UINT_PTR timer, DWORD)
 std::vector<std::wstring> RegionMenuTexts()
 {
     regionMenuTexts.clear();
-    constexpr UINT kIconCallback = WM_APP + 1;  // how the shell reports the mouse on the icon
-    SendMessageW(Form1->TrayIcon1.CallbackWindow(), kIconCallback, 1, WM_RBUTTONUP);
+    SendMessageW(Form1->TrayIcon1.CallbackWindow(), win::TrayIconCallback, 1, WM_RBUTTONUP);
     SetTimer(nullptr, 0, USER_TIMER_MINIMUM, ReadAndCloseTheMenu);
     win::TApplication::Instance().ProcessMessages();
     return regionMenuTexts;
@@ -766,7 +765,7 @@ TEST_F(Form1Test, DoubleClickOnTheIconRestoresAMinimisedWidgetOnly)
     const RECT normal = Form1->BoundsRect();
     auto doubleClick = [&](UINT mouseMessage) {
         // What the shell sends to the icon's window for a double-click on the icon.
-        SendMessageW(Form1->TrayIcon1.CallbackWindow(), WM_APP + 1, 1, mouseMessage);
+        SendMessageW(Form1->TrayIcon1.CallbackWindow(), win::TrayIconCallback, 1, mouseMessage);
         app_->ProcessMessages();
     };
     doubleClick(WM_LBUTTONDBLCLK);  // normal state: nothing changes

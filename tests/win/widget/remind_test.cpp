@@ -22,9 +22,9 @@
 #include "remind_table.h"
 #include "time_left.h"
 #include "widget_test.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
+#include "win/text_conversion.h"
 #include "win/tray_icon.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "clock.h"
 #include "process_figures.h"
 #include "widget_test.h"
-#include "win/ansi.h"
 #include "win/application.h"
 #include "win/date_time.h"
+#include "win/text_conversion.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ protected:
     // As a right-click on the icon opens it; the menu closes again from a timer.
     void OpenAndCloseTrayMenu()
     {
-        SendMessageW(Form1->TrayIcon1.CallbackWindow(), WM_APP + 1, 1, WM_RBUTTONUP);
+        SendMessageW(Form1->TrayIcon1.CallbackWindow(), win::TrayIconCallback, 1, WM_RBUTTONUP);
         SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseMenu);
         app_->ProcessMessages();
     }

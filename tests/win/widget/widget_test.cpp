@@ -6,7 +6,7 @@
 #include "Unit1.h"
 #include "clock.h"
 #include "files.h"
-#include "win/ansi.h"
+#include "win/text_conversion.h"
 #include "win/tray_icon.h"
 
 namespace testing_support {

@@ -1,4 +1,4 @@
-#include "ansi.h"
+#include "text_conversion.h"
 
 #include <windows.h>
 

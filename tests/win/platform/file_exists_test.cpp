@@ -1,4 +1,4 @@
-// What the command line's names are taken for: files on disk, not folders or devices.
+// What counts as a file: files on disk, not folders or devices.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -6,8 +6,9 @@
 #include <string>
 
 #include "scratch_folder.h"
-#include "win/ansi.h"
-#include "win/command_line.h"
+#include "win/file_exists.h"
+#include "win/handle.h"
+#include "win/text_conversion.h"
 
 namespace {
 
@@ -29,11 +30,10 @@ TEST(FileExists, NamesFilesOnDiskButNotDirectoriesOrDevices)
     // A file that another program holds open, even for writing, is still a file.
     const std::string held = folder / "held.log";
     WriteFile(held, "x");
-    const HANDLE writer = CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const win::UniqueFile writer(CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
     EXPECT_TRUE(win::FileExists(win::AnsiToWide(held)));
-    CloseHandle(writer);
 }
 
 }  // namespace

@@ -28,6 +28,20 @@ if(DAYGLASS_FUZZ)
   target_compile_options(project_defaults INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# A release that anyone can build again to the same bytes: no build path in the programs
+# or their debug information (paths under the build folder begin build/, the others are
+# relative to the checkout: of two maps that match, the one given last wins), and no link
+# time in the PE header. Dates come from SOURCE_DATE_EPOCH, which scripts/release takes
+# from the commit. Every target takes them, whether it links project_defaults or not.
+option(DAYGLASS_REPRODUCIBLE "Leave build paths and the link time out of the programs" OFF)
+if(DAYGLASS_REPRODUCIBLE)
+  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=>"
+                      "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/>")
+  if(WIN32)
+    add_link_options(-Wl,--no-insert-timestamp)
+  endif()
+endif()
+
 # A Windows GUI program with a wWinMain entry point.
 function(dayglass_gui_program target)
   target_link_options(${target} PRIVATE -municode -mwindows)

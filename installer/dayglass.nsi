@@ -17,6 +17,9 @@
 Unicode true
 ; A warning is a mistake in this script: an unknown variable reads as its own name.
 !pragma warning error all
+!ifndef VERSION | ARCH | STAGE | OUTFILE
+    !error "makensis needs -DVERSION, -DARCH, -DSTAGE and -DOUTFILE (see above)"
+!endif
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ; Windows 7, 8, 8.1, and 10 and 11: the systems the programs run on.
@@ -59,12 +62,28 @@ VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} ${VERSION} setup (${ARCH})"
 VIAddVersionKey /LANG=0 "LegalCopyright" "${PRODUCT}"
 
-Var Log                 ; the uninstall log, open while the setup works
+Var LogFile             ; the uninstall log, open while the setup works
 Var WidgetRan           ; 1 when a running widget was closed for the upgrade
 Var FinishText          ; the finish page's text: when the widget shows
 Var LogFailed           ; 1 once a line of the log could not be written
 Var ChangeMode          ; 1 for /CHANGE: the town page alone
 Var ForeignRemind       ; 1 when a remind.tbl that this setup did not make is in the folder
+; DescribeFirstShow's: strings.nsh's FinishLater names FirstShowDay. NSIS reads a variable
+; used before its Var, or one whose name begins with another's, as the shorter name and
+; text: every Var is declared here, ahead of its use, and no name begins with another.
+Var FirstShowDay        ; dd.MM.yyyy: the first day of the schedule after today
+Var TodayKey            ; today as yyyyMMdd
+Var TodayListed         ; 1 when the schedule lists today
+Var TableHandle
+Var TableLine
+Var TableByte1          ; the first three bytes: a UTF-8 table's byte order mark
+Var TableByte2
+Var TableByte3
+Var LineKey             ; the line's date as yyyyMMdd
+Var DateDay
+Var DateMonth
+Var DateYear
+Var DateUnused
 
 !define MUI_ICON "${STAGE}\dayglass.ico"
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${STAGE}\welcome.bmp"
@@ -171,8 +190,8 @@ FunctionEnd
 
 ; A failed run leaves no half-written log, and starts the widget again that it closed.
 Function .onInstFailed
-    ${If} $Log != ""
-        FileClose $Log
+    ${If} $LogFile != ""
+        FileClose $LogFile
         Delete "$INSTDIR\${LOG_NAME}.new"
     ${EndIf}
     ${If} $WidgetRan = 1
@@ -187,26 +206,29 @@ Function SkipInChangeMode
     ${EndIf}
 FunctionEnd
 
-; One line of the log, in UTF-8, ended by CR LF.
+; One line of the log, in UTF-8, ended by CR LF, in one write.
 Function WriteLogLine
     Exch $0
     Push $1
     Push $2
+    StrCpy $0 "$0$\r$\n"
     System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r0, i -1, p 0, i 0, p 0, p 0) i .r1'
     System::Alloc $1
     Pop $2
     System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r0, i -1, p r2, i r1, p 0, p 0) i .r1'
+    ; The count includes the closing NUL, which the log does not.
     IntOp $1 $1 - 1
-    System::Call 'kernel32::WriteFile(p $Log, p r2, i r1, *i 0, p 0) i .r0'
+    ${If} $1 > 0
+        System::Call 'kernel32::WriteFile(p $LogFile, p r2, i r1, *i 0, p 0) i .r0'
+    ${Else}
+        StrCpy $0 0
+    ${EndIf}
     System::Free $2
+    ; The error flag says whether this line was written, as FileWrite's would.
+    ClearErrors
     ${If} $0 = 0
         StrCpy $LogFailed 1
-    ${EndIf}
-    ClearErrors
-    FileWriteByte $Log 13
-    FileWriteByte $Log 10
-    ${If} ${Errors}
-        StrCpy $LogFailed 1
+        SetErrors
     ${EndIf}
     Pop $2
     Pop $1
@@ -249,51 +271,51 @@ FunctionEnd
 
 ; dd.MM.yyyy as the number yyyyMMdd, which sorts as the dates do.
 !macro DateKey Result Date
-    StrCpy $R8 "${Date}" 2 0
-    StrCpy $R9 "${Date}" 2 3
-    StrCpy ${Result} "${Date}" 4 6
-    StrCpy ${Result} "${Result}$R9$R8"
+    StrCpy $DateDay "${Date}" 2 0
+    StrCpy $DateMonth "${Date}" 2 3
+    StrCpy $DateYear "${Date}" 4 6
+    StrCpy ${Result} "$DateYear$DateMonth$DateDay"
 !macroend
 
 ; The widget shows only on the days that its schedule lists and ends at once on any
 ; other: the finish page says when it will first show.
 Function DescribeFirstShow
-    ${GetTime} "" "L" $0 $1 $2 $3 $4 $5 $6
-    StrCpy $7 "$2$1$0"             ; today as yyyyMMdd
-    StrCpy $8 ""                   ; the first listed day after today
-    StrCpy $9 0                    ; 1 when today is listed
+    ${GetTime} "" "L" $DateDay $DateMonth $DateYear $DateUnused $DateUnused $DateUnused $DateUnused
+    StrCpy $TodayKey "$DateYear$DateMonth$DateDay"
+    StrCpy $FirstShowDay ""
+    StrCpy $TodayListed 0
     ClearErrors
-    FileOpen $3 "$INSTDIR\new2010.tbl" r
+    FileOpen $TableHandle "$INSTDIR\new2010.tbl" r
     ${IfNot} ${Errors}
         ; A table in UTF-8 begins with the byte order mark.
-        FileReadByte $3 $4
-        FileReadByte $3 $5
-        FileReadByte $3 $6
-        ${If} "$4 $5 $6" != "239 187 191"
-            FileSeek $3 0 SET
+        FileReadByte $TableHandle $TableByte1
+        FileReadByte $TableHandle $TableByte2
+        FileReadByte $TableHandle $TableByte3
+        ${If} "$TableByte1 $TableByte2 $TableByte3" != "239 187 191"
+            FileSeek $TableHandle 0 SET
         ${EndIf}
         ${Do}
             ClearErrors
-            FileRead $3 $4
+            FileRead $TableHandle $TableLine
             ${If} ${Errors}
                 ${ExitDo}
             ${EndIf}
-            StrCpy $4 $4 10
-            !insertmacro DateKey $5 $4
-            ${If} $5 == $7
-                StrCpy $9 1
+            StrCpy $TableLine $TableLine 10
+            !insertmacro DateKey $LineKey $TableLine
+            ${If} $LineKey == $TodayKey
+                StrCpy $TodayListed 1
                 ${ExitDo}
             ${EndIf}
-            ${If} $8 == ""
-            ${AndIf} $5 > $7
-                StrCpy $8 $4
+            ${If} $FirstShowDay == ""
+            ${AndIf} $LineKey > $TodayKey
+                StrCpy $FirstShowDay $TableLine
             ${EndIf}
         ${Loop}
-        FileClose $3
+        FileClose $TableHandle
     ${EndIf}
-    ${If} $9 = 1
+    ${If} $TodayListed = 1
         StrCpy $FinishText "$(FinishToday)"
-    ${ElseIf} $8 != ""
+    ${ElseIf} $FirstShowDay != ""
         StrCpy $FinishText "$(FinishLater)"
     ${Else}
         StrCpy $FinishText "$(FinishNoDays)"
@@ -402,14 +424,14 @@ Section
     ClearErrors
     ; Written beside the log and put in its place at the end: a run that fails half-way
     ; leaves the log of the installation that is there.
-    FileOpen $Log "$INSTDIR\${LOG_NAME}.new" w
+    FileOpen $LogFile "$INSTDIR\${LOG_NAME}.new" w
     ${If} ${Errors}
         !insertmacro Fail "$(CannotWriteLog)"
     ${EndIf}
     StrCpy $LogFailed 0
-    FileWriteByte $Log 0xEF
-    FileWriteByte $Log 0xBB
-    FileWriteByte $Log 0xBF
+    FileWriteByte $LogFile 0xEF
+    FileWriteByte $LogFile 0xBB
+    FileWriteByte $LogFile 0xBF
     Call LogCreatedFolders
     !insertmacro Log "CreateFile::$INSTDIR\${LOG_NAME}"
 
@@ -485,8 +507,8 @@ Section
 
     ; Undone first: the widget must not hold its files while they are deleted.
     !insertmacro Log 'Exec::"$INSTDIR\dayglass.exe" /close'
-    FileClose $Log
-    StrCpy $Log ""
+    FileClose $LogFile
+    StrCpy $LogFile ""
     ${If} $LogFailed = 1
         !insertmacro Fail "$(CannotWriteLog)"
     ${EndIf}

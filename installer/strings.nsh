@@ -16,8 +16,8 @@ LangString CannotWriteLog ${LANG_RUSSIAN} "Не удалось записать 
 LangString FinishToday ${LANG_ENGLISH} "Dayglass is installed. The widget shows today's suhoor and iftar times on your desktop and starts each time you sign in to Windows.$\r$\n$\r$\nTo use the times of another town later, choose $\"Change town$\" in the Start menu's Dayglass folder."
 LangString FinishToday ${LANG_RUSSIAN} "Dayglass установлен. Виджет показывает на рабочем столе время сухура и ифтара на сегодня и запускается при каждом входе в Windows.$\r$\n$\r$\nЧтобы позже выбрать другой город, откройте «Сменить город» в папке Dayglass меню «Пуск»."
 
-LangString FinishLater ${LANG_ENGLISH} "Dayglass is installed. Today is not a day of the fasting month, so the widget will not show yet: it first shows on $8, the first day of its schedule after today, and then each time you sign in to Windows."
-LangString FinishLater ${LANG_RUSSIAN} "Dayglass установлен. Сегодня не день поста, поэтому виджет пока не появится: впервые он покажется $8, в первый день своего расписания после сегодняшнего, и затем будет запускаться при каждом входе в Windows."
+LangString FinishLater ${LANG_ENGLISH} "Dayglass is installed. Today is not a day of the fasting month, so the widget will not show yet: it first shows on $FirstShowDay, the first day of its schedule after today, and then each time you sign in to Windows."
+LangString FinishLater ${LANG_RUSSIAN} "Dayglass установлен. Сегодня не день поста, поэтому виджет пока не появится: впервые он покажется $FirstShowDay, в первый день своего расписания после сегодняшнего, и затем будет запускаться при каждом входе в Windows."
 
 LangString FinishNoDays ${LANG_ENGLISH} "Dayglass is installed, but its schedule lists no day after today, so the widget will not show. Make a new schedule with dayglass-schedule.exe in $INSTDIR."
 LangString FinishNoDays ${LANG_RUSSIAN} "Dayglass установлен, но в его расписании нет дней после сегодняшнего, поэтому виджет не появится. Составьте новое расписание программой dayglass-schedule.exe в папке $INSTDIR."

@@ -1,8 +1,7 @@
 // How long dayglass-schedule's work takes: one place for a whole year, 100 places for a
 // month with the region fitting and the table files' formatting, and the setup's tables on
 // the user's PC (eleven months and the near regions among every listed place).
-// Prints the median of repeated runs and its ratio to the target (under 1 means
-// within the target).
+// Prints the median of repeated runs against its target, as FIGURE lines (figure.h).
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "figure.h"
 #include "generator.h"
 #include "places.h"
 #include "umm_al_qura.h"
@@ -32,10 +32,10 @@ double MedianMs(int runs, const std::function<void()>& work)
     return times[times.size() / 2];
 }
 
-void Report(const char* what, double measuredMs, double targetMs)
+void Report(const char* name, const char* what, double measuredMs, double targetMs)
 {
-    std::printf("%-52s %8.3f ms  target < %5.1f ms  ratio %.3f %s\n", what, measuredMs, targetMs, measuredMs / targetMs,
-                measuredMs < targetMs ? "ok" : "OVER");
+    std::printf("%s: %.3f ms\n", what, measuredMs);
+    bench::Figure(name, measuredMs, targetMs);
 }
 
 }  // namespace
@@ -79,9 +79,9 @@ int main()
     setup.encoding = TableEncoding::Utf8;
     const double setupMs = MedianMs(21, [&] { sink += BuildTables(setup).regionList.size(); });
 
-    Report("one place, a whole year (365 days, 3 times a day)", yearMs, 1.0);
-    Report("100 places, a month, fitted and formatted", monthMs, 50.0);
-    Report("the setup's tables: 11 months, near regions", setupMs, 250.0);
+    Report("schedule_year_one_place_ms", "one place, a whole year (365 days, 3 times a day)", yearMs, 1.0);
+    Report("schedule_month_100_places_ms", "100 places, a month, fitted and formatted", monthMs, 50.0);
+    Report("schedule_setup_tables_ms", "the setup's tables: 11 months, near regions", setupMs, 250.0);
     std::printf("(checksum %zu)\n", sink);
     return 0;
 }

@@ -4,8 +4,9 @@
 //     ended ("box");
 //   - after a silent run's last removal (the log's first line, a file), until its
 //     process has ended ("silent").
-// Each is the median of several rounds; the lines "box: plain P ms, tidewipe T ms" and
-// "silent: plain P ms, tidewipe T ms" are what scripts/bench reads.
+// Each is the median of several rounds; its figure is how much later tidewipe ends than
+// the plain program, judged against kLateMs (a FIGURE line, figure.h): an end that is late
+// by a wait shows at once.
 // The programs run with their windows managed (the prefix's X11 Driver value Managed
 // set to Y for the run, and put back afterwards), as on a desktop with a window manager:
 // there, taking a window off the screen waits for the manager's answer, and an end that
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "figure.h"
 #include "windows_of.h"
 
 namespace {
@@ -31,6 +33,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 5;
+constexpr double kLateMs = 100;
 constexpr auto kLimit = std::chrono::seconds(30);
 
 double Ms(Clock::duration d)
@@ -186,11 +189,15 @@ int main()
     };
     if (failed(plainBox) || failed(tidewipeBox) || failed(plainSilent) || failed(tidewipeSilent)) {
         std::printf("a round failed\n");
+        bench::Unmeasured("end_after_box_later_than_plain_ms", kLateMs);
+        bench::Unmeasured("end_after_silent_later_than_plain_ms", kLateMs);
         return 1;
     }
     std::printf("box: plain %.0f ms, tidewipe %.0f ms (median of %d)\n", Median(plainBox), Median(tidewipeBox),
                 kRounds);
     std::printf("silent: plain %.0f ms, tidewipe %.0f ms (median of %d)\n", Median(plainSilent), Median(tidewipeSilent),
                 kRounds);
+    bench::Figure("end_after_box_later_than_plain_ms", Median(tidewipeBox) - Median(plainBox), kLateMs);
+    bench::Figure("end_after_silent_later_than_plain_ms", Median(tidewipeSilent) - Median(plainSilent), kLateMs);
     return 0;
 }

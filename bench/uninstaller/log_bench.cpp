@@ -4,6 +4,7 @@
 //   2. Loading a 1,000,000-line log through the piece-wise line loader: throughput in
 //      MB/s, and the growth of the peak resident memory as a multiple of the file's size
 //      (judged against 3).
+// Its figures are the FIGURE lines (figure.h).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "figure.h"
 #include "rtl/string_list.h"
 #include "rtl/text_reader.h"
 #include "uninstall_entry.h"
@@ -62,6 +64,7 @@ int main()
     const double eightMb = CollapseMilliseconds(8 << 20);
     std::printf("ReplaceAll, 1 MB of backslashes: %.2f ms; 8 MB: %.2f ms; ratio 8 MB / 1 MB: %.1f\n", oneMb, eightMb,
                 eightMb / oneMb);
+    bench::Figure("replaceall_8mb_over_1mb", eightMb / oneMb);
 
     constexpr int kLines = 1000000;
     const char* path = "tidewipe_bench_uninstall.log";
@@ -86,9 +89,11 @@ int main()
 
     const double megabytes = static_cast<double>(fileSize) / 1e6;
     const double grownKb = static_cast<double>(residentAfter - residentBefore);
+    const double growth = grownKb * 1024.0 / static_cast<double>(fileSize);
     std::printf("Loading %d lines (%.1f MB): %.1f ms, %.0f MB/s; lines held: %d\n", kLines, megabytes, ms,
                 megabytes / (ms / 1000.0), lines.Count());
-    std::printf("Peak resident growth while loading: %.1f MB = %.2f x the file's size (target <= 3)\n",
-                grownKb / 1024.0, grownKb * 1024.0 / static_cast<double>(fileSize));
+    std::printf("Peak resident growth while loading: %.1f MB = %.2f x the file's size\n", grownKb / 1024.0, growth);
+    bench::Figure("log_load_mb_per_s", megabytes / (ms / 1000.0));
+    bench::Figure("log_load_peak_growth_x_size", growth, 3.0);
     return 0;
 }

@@ -4,9 +4,9 @@
 //     in 100 keys;
 // each undone by the real window and worker (OK clicked, until the "Done" page), against
 // a plain loop that deletes the same items directly, in the same prefix and run; the
-// ratio of the two times is judged against 1.10;
+// ratio of the two times is judged against kWalkRatio;
 //   - the window's responsiveness meanwhile: the longest time a message posted to the
-//     UI thread waits before it is handled, judged against 100 ms.
+//     UI thread waits before it is handled, judged against kLongestWaitMs.
 // The files are empty: freeing a file's data is the file system's work, the same for
 // both sides, and where the disk is told of every freed block (a file system mounted
 // with discard) it swamps and scatters the times that are compared.
@@ -14,7 +14,7 @@
 // of each counting (the machine may be busy with other work); each round's own ratio
 // is shown too. The plain loop is also timed at the worker's priority. The
 // responsiveness is measured in a walk of its own, so that its probe's messages do
-// not weigh on the timed ones.
+// not weigh on the timed ones. Its figures are the FIGURE lines (figure.h).
 //
 // Run: wine64 tidewipe_bench_walk.exe   (the window is handed the log's path where the
 // uninstaller takes its first argument).
@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "figure.h"
 #include "system_removal_actions.h"
 #include "tidewipe_main.h"
 #include "walk.h"
@@ -41,6 +42,7 @@ namespace {
 // An installation of files in directories and registry values in keys.
 struct Shape {
     const char* name;
+    const char* figure;  // the shape's part of its figures' names
     int directories;
     int filesPerDirectory;
     int keys;
@@ -48,9 +50,11 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"files", TIDEWIPE_BENCH_DIRECTORIES, 40, 20, 100},
-    {"half registry values", TIDEWIPE_BENCH_DIRECTORIES / 2, 40, TIDEWIPE_BENCH_DIRECTORIES / 5, 100},
+    {"files", "files", TIDEWIPE_BENCH_DIRECTORIES, 40, 20, 100},
+    {"half registry values", "half_registry", TIDEWIPE_BENCH_DIRECTORIES / 2, 40, TIDEWIPE_BENCH_DIRECTORIES / 5, 100},
 };
+constexpr double kWalkRatio = 1.10;     // the uninstaller's walk against the plain loop
+constexpr double kLongestWaitMs = 100;  // a message posted to the window, until it is handled
 constexpr const char* kKeyRoot = "Software\\TidewipeBench";
 
 using Clock = std::chrono::steady_clock;
@@ -286,13 +290,16 @@ int Bench(win::TApplication& application, const Shape& shape)
     const int files = shape.directories * shape.filesPerDirectory;
     const int values = shape.keys * shape.valuesPerKey;
     std::printf("%s: %d files in %d directories, %d registry values in %d keys, best of %d: plain loop %.0f ms, "
-                "uninstaller %.0f ms, ratio %.3f (target <= 1.10); against the plain loop at the worker's priority "
-                "(%.0f ms): %.3f\n",
+                "uninstaller %.0f ms, ratio %.3f; against the plain loop at the worker's priority (%.0f ms): %.3f\n",
                 shape.name, files, shape.directories, values, shape.keys, kRounds, plain, walk, walk / plain,
                 plainLower, walk / plainLower);
     std::printf("%s, with a message posted to the UI thread every 5 ms: uninstaller %.0f ms, longest wait of a "
-                "message %.1f ms (target <= 100)\n",
+                "message %.1f ms\n",
                 shape.name, probedWalk, longestWait);
+    const std::string figure = std::string("walk_") + shape.figure;
+    bench::Figure((figure + "_over_plain").c_str(), walk / plain, kWalkRatio);
+    bench::Figure((figure + "_over_plain_below_normal").c_str(), walk / plainLower);
+    bench::Figure((figure + "_longest_message_wait_ms").c_str(), longestWait, kLongestWaitMs);
     RegDeleteTreeA(HKEY_CURRENT_USER, kKeyRoot);
     RemoveDirectoryA(Folder().c_str());
     DeleteFileA(LogPath().c_str());

@@ -1,7 +1,8 @@
 // dayglass's figures: time from process start to the first painted widget against a
 // minimal program that paints the same JPEG in a 300 x 300 window (both under the same
 // Wine, alternating, median of several runs), the peak memory of both, and the daily
-// refresh over a 100,000-line schedule whose last line is today.
+// refresh over a 100,000-line schedule whose last line is today. Its figures are the
+// FIGURE lines (figure.h): a ratio that has no run to stand on is not measured.
 #include <windows.h>
 #include <psapi.h>
 
@@ -17,6 +18,7 @@
 
 #include "About.h"
 #include "Unit1.h"
+#include "figure.h"
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/handle.h"
@@ -30,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 7;
 constexpr int kScheduleLines = 100000;
-constexpr double kTargetRatio = 1.15;
+constexpr double kFirstPaintRatio = 1.15;  // start to first paint against the minimal window
+constexpr double kWorkingSetRatio = 1.25;  // peak working set against the minimal window
 
 fs::path WindowsPath(const char* unixPath)
 {
@@ -219,9 +222,16 @@ int main(int argc, char** argv)
     const double refresh = RefreshMs(dir, 10);
     std::printf("daily refresh over %d schedule lines (today last): %.1f ms\n", kScheduleLines, refresh);
 
-    const double ratio = minimalMedian > 0 ? widgetMedian / minimalMedian : 0;
-    std::printf("ratio dayglass / minimal start-to-paint: %.2f (target <= %.2f) %s\n", ratio, kTargetRatio,
-                ratio > 0 && ratio <= kTargetRatio ? "met" : "NOT met");
+    if (!widgetMs.empty() && !minimalMs.empty() && minimalMedian > 0)
+        bench::Figure("widget_first_paint_over_minimal", widgetMedian / minimalMedian, kFirstPaintRatio);
+    else
+        bench::Unmeasured("widget_first_paint_over_minimal", kFirstPaintRatio);
+    if (minimalPeak > 0)
+        bench::Figure("widget_peak_working_set_over_minimal",
+                      static_cast<double>(widgetPeak) / static_cast<double>(minimalPeak), kWorkingSetRatio);
+    else
+        bench::Unmeasured("widget_peak_working_set_over_minimal", kWorkingSetRatio);
+    bench::Figure("widget_daily_refresh_ms", refresh);
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return 0;

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "figure.h"
+#include "registry_setting.h"
+#include "win/handle.h"
 #include "windows_of.h"
 
 namespace {
@@ -55,24 +57,27 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring line = commandLine;
-        ok_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+            return;
+        process_.reset(info.hProcess);
+        thread_.reset(info.hThread);
+        id_ = info.dwProcessId;
     }
     ~Started()
     {
-        if (!ok_) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 1);
     }
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
-    bool Ok() const { return ok_ != FALSE; }
-    DWORD Id() const { return info_.dwProcessId; }
-    HANDLE Process() const { return info_.hProcess; }
+    bool Ok() const { return static_cast<bool>(process_); }
+    DWORD Id() const { return id_; }
+    HANDLE Process() const { return process_.get(); }
 
 private:
-    PROCESS_INFORMATION info_{};
-    BOOL ok_ = FALSE;
+    win::UniqueKernelHandle process_;
+    win::UniqueKernelHandle thread_;
+    DWORD id_ = 0;
 };
 
 // From the OK of the error box to the end of the process; negative when it failed.
@@ -113,46 +118,6 @@ double AfterTheLastRemoval(const std::wstring& commandLine, const fs::path& file
     return Ms(Clock::now() - removed);
 }
 
-// The prefix's X11 Driver value Managed, set for the life of the object and put back.
-class ManagedWindows {
-public:
-    ManagedWindows()
-    {
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
-                            nullptr) != ERROR_SUCCESS)
-            return;
-        wchar_t previous[16] = L"";
-        DWORD size = sizeof previous;
-        had_ =
-            RegQueryValueExW(key_, kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(previous), &size) == ERROR_SUCCESS;
-        if (had_) previous_ = previous;
-        Set(L"Y");
-    }
-    ~ManagedWindows()
-    {
-        if (!key_) return;
-        if (had_)
-            Set(previous_);
-        else
-            RegDeleteValueW(key_, kValue);
-        RegCloseKey(key_);
-    }
-    ManagedWindows(const ManagedWindows&) = delete;
-    ManagedWindows& operator=(const ManagedWindows&) = delete;
-
-private:
-    static constexpr const wchar_t* kKey = L"Software\\Wine\\X11 Driver";
-    static constexpr const wchar_t* kValue = L"Managed";
-    void Set(const std::wstring& text)
-    {
-        RegSetValueExW(key_, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-    }
-    HKEY key_ = nullptr;
-    bool had_ = false;
-    std::wstring previous_;
-};
-
 fs::path Beside(const wchar_t* name)
 {
     wchar_t self[MAX_PATH];
@@ -173,7 +138,7 @@ int main()
     std::ofstream(log, std::ios::binary) << "CreateFile::" << file.string() << "\r\n";
 
     std::vector<double> plainBox, tidewipeBox, plainSilent, tidewipeSilent;
-    const ManagedWindows managed;
+    const auto managed = e2e::RegistrySetting::Text(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", L"Y");
     for (int round = 0; round < kRounds; ++round) {
         plainBox.push_back(AfterTheBox(plain.wstring()));
         tidewipeBox.push_back(AfterTheBox(tidewipe.wstring()));

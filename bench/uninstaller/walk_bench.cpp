@@ -34,6 +34,7 @@
 #include "tidewipe_main.h"
 #include "walk.h"
 #include "win/application.h"
+#include "win/handle.h"
 #include "win/string_list_file.h"
 #include "win/text_conversion.h"
 
@@ -106,8 +107,8 @@ void Install(const Shape& shape)
     for (int d = 0; d < shape.directories; ++d) {
         CreateDirectoryA(Directory(d).c_str(), nullptr);
         for (int f = 0; f < shape.filesPerDirectory; ++f) {
-            const HANDLE h = CreateFileA(FileOf(d, f).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-            CloseHandle(h);
+            const win::UniqueFile file(
+                CreateFileA(FileOf(d, f).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         }
     }
     for (int k = 0; k < shape.keys; ++k)
@@ -127,10 +128,9 @@ void WriteLog(const Shape& shape)
         for (int v = 0; v < shape.valuesPerKey; ++v)
             text += "CreateRegValue::HKEY_CURRENT_USER\\" + KeyOf(k) + "\\" + ValueOf(v) + "\r\n";
     }
-    const HANDLE h = CreateFileA(LogPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const win::UniqueFile log(CreateFileA(LogPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(h);
+    WriteFile(log.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 // The same items, deleted directly in the same order.

@@ -19,6 +19,7 @@
 #include "About.h"
 #include "Unit1.h"
 #include "figure.h"
+#include "registry_setting.h"
 #include "win/application.h"
 #include "win/date_time.h"
 #include "win/handle.h"
@@ -104,6 +105,8 @@ StartFigures StartOnce(const fs::path& exe, const fs::path& dir)
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
                         &info))
         return figures;
+    const win::UniqueKernelHandle process(info.hProcess);
+    const win::UniqueKernelHandle thread(info.hThread);
     while (Clock::now() - start < std::chrono::seconds(20)) {
         const HWND window = WidgetWindow(info.dwProcessId);
         if (window && Painted(screen.get(), window)) {
@@ -117,8 +120,6 @@ StartFigures StartOnce(const fs::path& exe, const fs::path& dir)
     if (GetProcessMemoryInfo(info.hProcess, &memory, sizeof memory)) figures.peakBytes = memory.PeakWorkingSetSize;
     TerminateProcess(info.hProcess, 0);
     WaitForSingleObject(info.hProcess, 5000);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return figures;
 }
@@ -149,49 +150,17 @@ double RefreshMs(const fs::path& dir, int runs)
     return ms;
 }
 
-// Without a window manager Wine holds back the first showing of every window it leaves
-// to one (the widget, a tool window, is spared); both programs run with Wine handling
-// their windows itself, as under the tests. The prefix's setting is put back at the end.
-class UnmanagedWindows {
-public:
-    UnmanagedWindows()
-    {
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                            nullptr, &key_, nullptr) != ERROR_SUCCESS)
-            return;
-        wchar_t value[16];
-        DWORD size = sizeof value;
-        had_ = RegQueryValueExW(key_, L"Managed", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
-               ERROR_SUCCESS;
-        if (had_) previous_.assign(value, size / sizeof(wchar_t));
-        RegSetValueExW(key_, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
-    }
-    ~UnmanagedWindows()
-    {
-        if (!key_) return;
-        if (had_)
-            RegSetValueExW(key_, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(previous_.data()),
-                           static_cast<DWORD>(previous_.size() * sizeof(wchar_t)));
-        else
-            RegDeleteValueW(key_, L"Managed");
-        RegCloseKey(key_);
-    }
-    UnmanagedWindows(const UnmanagedWindows&) = delete;
-    UnmanagedWindows& operator=(const UnmanagedWindows&) = delete;
-
-private:
-    HKEY key_ = nullptr;
-    bool had_ = false;
-    std::wstring previous_;
-};
-
 }  // namespace
 
 // The widget measured is the build's, or the program named by the first argument (a
 // Windows path): scripts/bench names the stripped one that the setup ships.
 int main(int argc, char** argv)
 {
-    const UnmanagedWindows unmanaged;
+    // Without a window manager Wine holds back the first showing of every window it leaves
+    // to one (the widget, a tool window, is spared); both programs run with Wine handling
+    // their windows itself, as under the tests.
+    const auto unmanaged =
+        e2e::RegistrySetting::Text(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", L"N");
     const fs::path dir = fs::temp_directory_path() / "dayglass-bench";
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -125,10 +125,8 @@ std::optional<DWORD> UninstallNumber(const wchar_t* value)
 
 bool UninstallKeyExists()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+    win::UniqueKey key;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
 std::optional<Shortcut> ReadShortcut(const fs::path& file)

@@ -16,6 +16,7 @@
 
 #include "Unit1.h"
 #include "clock.h"
+#include "registry_setting.h"
 #include "tidewipe_main.h"
 #include "win/application.h"
 #include "win/date_time.h"
@@ -168,37 +169,6 @@ int LayOut(const std::string& reportPath)
 
 using Report = std::map<std::string, std::string>;
 
-// The system's density as the prefix's registry holds it (Wine reads it when a process
-// starts), set for the life of this object and then put back.
-class SystemDpiSetting {
-public:
-    explicit SystemDpiSetting(DWORD dpi)
-    {
-        RegCreateKeyExW(HKEY_CURRENT_CONFIG, L"Software\\Fonts", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, key_.put(), nullptr);
-        DWORD size = sizeof previous_;
-        hadPrevious_ = RegQueryValueExW(key_.get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_),
-                                        &size) == ERROR_SUCCESS;
-        RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
-    }
-    ~SystemDpiSetting()
-    {
-        if (hadPrevious_)
-            RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
-                           sizeof previous_);
-        else
-            RegDeleteValueW(key_.get(), kValue);
-    }
-    SystemDpiSetting(const SystemDpiSetting&) = delete;
-    SystemDpiSetting& operator=(const SystemDpiSetting&) = delete;
-
-private:
-    static constexpr const wchar_t* kValue = L"LogPixels";
-    win::UniqueKey key_;
-    DWORD previous_ = 0;
-    bool hadPrevious_ = false;
-};
-
 // Starts this program at the density, in a scratch folder that also holds an empty log
 // for the uninstaller, and reads its report.
 Report RunLayout(int dpi)
@@ -215,7 +185,10 @@ Report RunLayout(int dpi)
     std::string commandLine =
         "\"" + std::string(self) + "\" \"" + log + "\" " + kLayoutSwitch + " \"" + reportPath + "\"";
     {
-        SystemDpiSetting setting(static_cast<DWORD>(dpi));
+        // The system's density as the prefix's registry holds it (Wine reads it when a
+        // process starts).
+        const auto setting = e2e::RegistrySetting::Number(HKEY_CURRENT_CONFIG, L"Software\\Fonts", L"LogPixels",
+                                                          static_cast<DWORD>(dpi));
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};

@@ -9,9 +9,9 @@
 #include "system_keys.h"
 #include "win/file_identity.h"
 #include "win/full_path.h"
-#include "win/process_paths.h"
 #include "win/handle.h"
 #include "win/process.h"
+#include "win/process_paths.h"
 #include "win/registry.h"
 #include "win/text_conversion.h"
 

@@ -23,20 +23,39 @@ namespace {
 
 using namespace e2e;
 
+// The widget's timer window; null when the search does not find it within the bound.
+// Wine sometimes puts a program's message-only windows under a message parent of its
+// own, which no other process's search reaches (seen in about one run of four).
+HWND TimerOf(DWORD process)
+{
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND timer = nullptr; (timer = FindWindowExW(HWND_MESSAGE, timer, kTimerClass, nullptr)) != nullptr;) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(timer, &owner);
+                if (owner == process) found = timer;
+            }
+            return found != nullptr;
+        },
+        2s);
+    return found;
+}
+
 // A tick of the widget's timer as the system hands it over (no callback), sent from
 // here: the send returns once the widget has handled it, so what the tick does has
-// been done by then, however slow the widget is. False when none was handled within
-// the bound; a tick that opened a box is still in it then.
+// been done by then, however slow the widget is. Where the timer's window cannot be
+// found, the widget's own ticks (one a second) are waited for instead. False when the
+// sent tick was not handled within the bound; a tick that opened a box is still in it.
 bool Tick(DWORD process)
 {
-    HWND timer = nullptr;
-    while ((timer = FindWindowExW(HWND_MESSAGE, timer, kTimerClass, nullptr)) != nullptr) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(timer, &owner);
-        if (owner == process) break;
+    const HWND timer = TimerOf(process);
+    if (!timer) {
+        std::this_thread::sleep_for(1500ms);
+        return true;
     }
     DWORD_PTR ignored = 0;
-    return timer && SendMessageTimeoutW(timer, WM_TIMER, kTimerId, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
+    return SendMessageTimeoutW(timer, WM_TIMER, kTimerId, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
 }
 
 // The positive control after a gesture that must not move the widget: a left-button

@@ -77,8 +77,8 @@ TEST_F(TidewipeRestart, ARunningProgramGoesAtTheRestartAndTheRunEndsWith3010)
     const std::string release = folder_ / "release";
     const StartedProcess holder = StartProcess("\"" + running + "\" hold \"" + release + "\"");
     ASSERT_TRUE(holder);
-    ASSERT_TRUE(WaitUntil([&] { return Exists(running + ".ran"); }, 10000));
-    DeleteFileA((running + ".ran").c_str());
+    // The helper makes its mark without sharing it: it can go once the helper has let it go.
+    ASSERT_TRUE(WaitUntil([&] { return Exists(running + ".ran") && DeleteFileA((running + ".ran").c_str()); }, 10000));
     const std::string log = WriteLog({"CreateDir::" + app, "CreateFile::" + running});
     const std::string report = folder_ / "report.txt";
     {

@@ -10,12 +10,12 @@
 #include <sstream>
 
 #include "cp1251.h"
+#include "fasting_months.h"
 #include "file_replace.h"
 #include "options.h"
 #include "places.h"
 #include "region_csv.h"
 #include "region_fit.h"
-#include "umm_al_qura.h"
 #include "utf8_path.h"
 
 namespace schedule {
@@ -50,16 +50,21 @@ Region RegionOf(const KnownPlace& place)
     return {place.russian, place.latin, place.coordinates, place.utcOffsetMinutes};
 }
 
-Region ReferencePlace(const Options& options)
+struct ReferenceWithCalendar {
+    Region region;
+    Calendar calendar = Calendar::Unified;
+};
+
+ReferenceWithCalendar ReferencePlace(const Options& options)
 {
     if (options.latitudeDeg) {
         const Coordinates place{*options.latitudeDeg, *options.longitudeDeg};
-        return {CoordinatesText(place), CoordinatesText(place), place, std::nullopt};
+        return {{CoordinatesText(place), CoordinatesText(place), place, std::nullopt}, Calendar::Unified};
     }
     const std::string name = options.place.value_or("Bishkek");
     const auto known = FindPlace(name);
     if (!known) throw UsageError("unknown place \"" + name + "\"; give one of --list-places or --lat and --lon");
-    return RegionOf(*known);
+    return {RegionOf(*known), CalendarOfCountry(known->country)};
 }
 
 std::string HijriMonthText(const RamadanMonth& month)
@@ -69,26 +74,26 @@ std::string HijriMonthText(const RamadanMonth& month)
 
 DayRange DaysOf(const RamadanMonth& month)
 {
-    return {month.firstDay, month.lengthDays};
+    return {month.firstDay, month.lengthDays, month.hijriYear};
 }
 
-std::vector<DayRange> RamadanDays(YearRange years)
+std::vector<DayRange> RamadanDays(Calendar calendar, YearRange years)
 {
-    const auto table = RamadanTable();
+    const auto table = RamadanTable(calendar);
     const std::string range = std::to_string(table.front().hijriYear) + "-" + std::to_string(table.back().hijriYear) +
                               " (Gregorian " + std::to_string(table.front().firstDay.year) + "-" +
                               std::to_string(table.back().firstDay.year) + ")";
     std::vector<DayRange> days;
     for (int year = years.first; year <= years.last; ++year) {
         if (year < kFirstGregorianYear) {
-            const auto month = RamadanOfHijriYear(year);
+            const auto month = RamadanOfHijriYear(calendar, year);
             if (!month)
                 throw UsageError("--ramadan: Hijri year " + std::to_string(year) + " is outside the table " + range +
                                  "; give --from and --days");
             days.push_back(DaysOf(*month));
             continue;
         }
-        const auto months = RamadansBeginningIn(year);
+        const auto months = RamadansBeginningIn(calendar, year);
         if (months.empty())
             throw UsageError("--ramadan: " + std::to_string(year) + " is outside the table " + range +
                              "; give --from and --days");
@@ -100,17 +105,19 @@ std::vector<DayRange> RamadanDays(YearRange years)
     return days;
 }
 
-std::vector<DayRange> RequestedDays(const Options& options, const Profile& profile, std::int64_t nowUnixSeconds)
+std::vector<DayRange> RequestedDays(const Options& options, Calendar calendar, const Profile& profile,
+                                    std::int64_t nowUnixSeconds)
 {
     if (options.from) return {{*options.from, options.days.value_or(kDefaultDays)}};
-    if (options.ramadanYears) return RamadanDays(*options.ramadanYears);
+    if (options.ramadanYears) return RamadanDays(calendar, *options.ramadanYears);
     const std::int64_t localSeconds = nowUnixSeconds + profile.utcOffsetMin * std::int64_t{60};
     const std::int64_t localDay =
         (localSeconds >= 0 ? localSeconds : localSeconds - (kSecondsPerDay - 1)) / kSecondsPerDay;
     const CivilDate today = CivilFromDays(static_cast<long>(localDay));
-    const auto month = CurrentOrNextRamadan(today);
+    const auto month = CurrentOrNextRamadan(calendar, today);
     if (!month)
-        throw UsageError("the Umm al-Qura table has no fasting month after " + FormatIso(today) + "; give --from");
+        throw UsageError("the " + std::string(CalendarName(calendar)) +
+                         " calendar's table has no fasting month after " + FormatIso(today) + "; give --from");
     return {DaysOf(*month)};
 }
 
@@ -140,14 +147,25 @@ std::vector<Region> RequestedRegions(const std::string& regions, const Region& r
     return ParseRegionCsv(ReadRegionFile(regions), regions, encoding);
 }
 
-std::vector<CivilDate> DatesOf(const std::vector<DayRange>& days)
+// One day of the table, with what marks it.
+struct TableDay {
+    CivilDate date;
+    ScheduleMark mark;
+};
+
+// Every day that the table lists, in order: a calendar's month with its day before and day after.
+std::vector<TableDay> TableDaysOf(const std::vector<DayRange>& days)
 {
-    std::vector<CivilDate> dates;
+    std::vector<TableDay> table;
     for (const DayRange& range : days) {
         const long first = DaysFromCivil(range.first);
-        for (int i = 0; i < range.count; ++i) dates.push_back(CivilFromDays(first + i));
+        const bool marked = range.hijriYear != 0;
+        if (marked) table.push_back({CivilFromDays(first - 1), {ScheduleMark::Kind::DayBefore, range.hijriYear}});
+        for (int i = 0; i < range.count; ++i) table.push_back({CivilFromDays(first + i), {}});
+        if (marked)
+            table.push_back({CivilFromDays(first + range.count), {ScheduleMark::Kind::DayAfter, range.hijriYear}});
     }
-    return dates;
+    return table;
 }
 
 ShownTimes ShownOf(const MinuteTimes& times)
@@ -286,7 +304,10 @@ std::vector<MinuteTimes> ComputeSchedule(Coordinates place, DayRange days, const
 
 TableFiles BuildTables(const TableRequest& request)
 {
-    const std::vector<CivilDate> dates = DatesOf(request.days);
+    const std::vector<TableDay> tableDays = TableDaysOf(request.days);
+    std::vector<CivilDate> dates;
+    dates.reserve(tableDays.size());
+    for (const TableDay& day : tableDays) dates.push_back(day.date);
     std::vector<MinuteTimes> times;
     times.reserve(dates.size());
     for (const CivilDate date : dates)
@@ -295,7 +316,7 @@ TableFiles BuildTables(const TableRequest& request)
     std::vector<std::string> lines;
     lines.reserve(times.size());
     for (std::size_t i = 0; i < times.size(); ++i)
-        lines.push_back(ScheduleLine(request.pattern, dates[i], times[i].fajr, times[i].maghrib));
+        lines.push_back(ScheduleLine(request.pattern, dates[i], times[i].fajr, times[i].maghrib, tableDays[i].mark));
     files.schedule = TableFileBytes(lines, request.encoding);
     if (!request.regions) return files;
 
@@ -345,6 +366,7 @@ int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeco
 {
     Options options;
     TableRequest request;
+    Calendar calendar = Calendar::Unified;
     try {
         options = ParseOptions(arguments);
         if (options.help) {
@@ -355,11 +377,13 @@ int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeco
             ListPlaces(out);
             return out ? kExitDone : kExitFailed;
         }
-        request.reference = ReferencePlace(options);
+        const ReferenceWithCalendar place = ReferencePlace(options);
+        request.reference = place.region;
+        calendar = options.calendar.value_or(place.calendar);
         request.profile = options.profile;
         if (!options.utcOffsetGiven && request.reference.utcOffsetMinutes)
             request.profile.utcOffsetMin = *request.reference.utcOffsetMinutes;
-        request.days = RequestedDays(options, request.profile, nowUnixSeconds);
+        request.days = RequestedDays(options, calendar, request.profile, nowUnixSeconds);
         request.encoding = options.encoding.value_or(TableEncoding::Cp1251);
         if (options.format == OutputFormat::Tbl) {
             try {
@@ -412,7 +436,10 @@ int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeco
         for (const DayRange& range : request.days) dayCount += range.count;
         err << kProgram << ": " << dayCount << " days";
         if (request.days.size() > 1) err << " in " << request.days.size() << " months";
-        err << " from " << FormatIso(request.days.front().first) << " for " << reference.label << "\n";
+        err << " from " << FormatIso(request.days.front().first) << " for " << reference.label;
+        if (request.days.front().hijriYear != 0)
+            err << " by the " << CalendarName(calendar) << " calendar, each month with its day before and after";
+        err << "\n";
     } catch (const NoTimeError& error) {
         err << kProgram << ": " << error.what() << "\n";
         return kExitFailed;

@@ -29,6 +29,10 @@ int RunSchedule(std::span<const std::string> arguments, std::int64_t nowUnixSeco
 struct DayRange {
     CivilDate first;
     int count = 0;
+    // A fasting month of a calendar: the table then also holds the day before and the day
+    // after it, marked with the Hijri year, which count only when the user moves the
+    // month's first or last day to them. 0 for days given as such.
+    int hijriYear = 0;
 };
 
 // The reference place's times, day by day; throws NoTimeError.

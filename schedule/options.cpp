@@ -162,6 +162,11 @@ Options ParseOptions(std::span<const std::string> arguments)
              options.utcOffsetGiven = true;
          }},
         {"--ramadan", [&](std::string_view v) { options.ramadanYears = RamadanYears(v); }},
+        {"--calendar",
+         [&](std::string_view v) {
+             options.calendar = OneOf<Calendar>("--calendar", v,
+                                                {{"unified", Calendar::Unified}, {"umm-al-qura", Calendar::UmmAlQura}});
+         }},
         {"--from",
          [&](std::string_view v) {
              options.from = ParseIsoDate(v);
@@ -259,6 +264,8 @@ Options ParseOptions(std::span<const std::string> arguments)
         throw UsageError(options.latitudeDeg ? "--lat needs --lon" : "--lon needs --lat");
     if (options.ramadanYears && options.from) throw UsageError("give either --ramadan or --from, not both");
     if (options.days && !options.from) throw UsageError("--days needs --from");
+    if (options.calendar && options.from)
+        throw UsageError("--calendar gives the fasting months; --from gives the days");
     if (options.from) CheckLastDay(*options.from, options.days);
     if (options.format == OutputFormat::Csv) {
         if (options.regions) throw UsageError("--regions writes table files; it needs --format tbl");
@@ -272,7 +279,8 @@ Options ParseOptions(std::span<const std::string> arguments)
 std::string UsageText()
 {
     return R"(Usage: dayglass-schedule [--place NAME | --lat DEG --lon DEG] [--utc-offset HOURS]
-                         [--ramadan YEAR|FIRST-LAST | --from YYYY-MM-DD [--days N]]
+                         [--ramadan YEAR|FIRST-LAST [--calendar unified|umm-al-qura]
+                          | --from YYYY-MM-DD [--days N]]
                          [--fajr-angle DEG] [--sunrise-offset MIN] [--maghrib-offset MIN]
                          [--rounding floor|nearest|up] [--high-latitude seventh|middle|angle]
                          [--format tbl|csv] [--date-format PATTERN]
@@ -301,17 +309,29 @@ Place
                       Coordinates: GeoNames (geonames.org), CC BY 4.0.
 
 Days
-  --ramadan YEAR      the fasting month by the Umm al-Qura calendar: a Hijri year (1447)
-                      or the Gregorian year in which the month begins (2027); 29 or 30
-                      days as that calendar has it. The table covers Hijri 1440-1500.
+  --ramadan YEAR      the fasting month by the place's calendar (see --calendar): a Hijri
+                      year (1447) or the Gregorian year in which the month begins (2027);
+                      29 or 30 days as that calendar has it. The tables cover Hijri
+                      1440-1500. The table file also holds the day before and the day
+                      after each month, marked, for the widget's correction of a first or
+                      last day that the Muftiate announces a day apart from the calendar.
   --ramadan FIRST-LAST  every fasting month of a range of years of one kind, in order, in
                       one table: 1448-1458 (Hijri) or 2027-2036 (Gregorian: the months that
                       begin in those years, both of a year that has two).
   --from YYYY-MM-DD   the first day instead, and --days N how many (default: 30),
                       up to 9999-12-31.
-                      Local moon sighting may start or end the month a day apart from
-                      the calendar: then give the days with --from and --days.
                       Without either, the month of Ramadan under way, or else the next.
+  --calendar NAME     which calendar gives the fasting months (default: the place's own;
+                      unified for --lat and --lon):
+                        unified      the unified Hijri calendar that Kyrgyzstan's Muftiate,
+                                     Türkiye's Diyanet and the muftiates of the Turkic
+                                     states keep: the announced and published months up to
+                                     Hijri 1457 (2035), then computed by its rule (the Moon
+                                     5 deg high and 8 deg from the Sun at sunset somewhere
+                                     before 00:00 UTC); every listed place but those below
+                        umm-al-qura  the official Umm al-Qura calendar of Saudi Arabia
+                                     (KACST): the places in Saudi Arabia, the Emirates and
+                                     Qatar
 
 Profile (the defaults reproduce the Kyrgyz Muftiate's timetables)
   --fajr-angle DEG    dawn (the end of the pre-dawn meal, the morning time) when the sun

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "civil_date.h"
+#include "fasting_months.h"
 #include "prayer_times.h"
 #include "table_text.h"
 
@@ -41,6 +42,7 @@ struct Options {
     Profile profile;  // its clock is the place's own unless --utc-offset is given
     bool utcOffsetGiven = false;
     std::optional<YearRange> ramadanYears;
+    std::optional<Calendar> calendar;  // the place's own unless given
     std::optional<CivilDate> from;
     std::optional<int> days;
     OutputFormat format = OutputFormat::Tbl;

@@ -105,7 +105,8 @@ std::string FormatClock(int minutesAfterMidnight)
            TwoDigits(minutesAfterMidnight % kMinutesPerHour);
 }
 
-std::string ScheduleLine(const DatePattern& pattern, CivilDate date, int morningMinutes, int eveningMinutes)
+std::string ScheduleLine(const DatePattern& pattern, CivilDate date, int morningMinutes, int eveningMinutes,
+                         ScheduleMark mark)
 {
     const std::string morning = FormatClock(morningMinutes);
     const std::string evening = FormatClock(eveningMinutes);
@@ -115,7 +116,11 @@ std::string ScheduleLine(const DatePattern& pattern, CivilDate date, int morning
     if (eveningMinutes / kMinutesPerHour < kSmallestEveningHour)
         throw ColumnError("the evening time of " + FormatIso(date) + " is " + evening +
                           "; the widget reads it from columns 17-21 as HH:MM and would misread an hour under 10");
-    return pattern.Render(date) + " " + morning + " " + evening;
+    std::string line = pattern.Render(date) + " " + morning + " " + evening;
+    if (mark.kind != ScheduleMark::Kind::None)
+        line += " " + std::string(mark.kind == ScheduleMark::Kind::DayBefore ? kDayBeforeMark : kDayAfterMark) + " " +
+                std::to_string(mark.hijriYear);
+    return line;
 }
 
 std::string CsvLine(CivilDate date, const MinuteTimes& times)

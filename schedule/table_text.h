@@ -42,10 +42,23 @@ public:
 // "H:MM" with no leading zero on the hour.
 std::string FormatClock(int minutesAfterMidnight);
 
+// What follows column 21 of a line that a fasting month's correction may count: the day
+// before the calendar's first day (" before 1448") or after its last (" after 1448"), with the
+// month's Hijri year. The widget shows such a day only when the user moves that month's first
+// or last day to it; a line without a mark is a day of the month.
+struct ScheduleMark {
+    enum class Kind { None, DayBefore, DayAfter };
+    Kind kind = Kind::None;
+    int hijriYear = 0;
+};
+inline constexpr std::string_view kDayBeforeMark = "before";
+inline constexpr std::string_view kDayAfterMark = "after";
+
 // One line of new2010.tbl without its line end: the date (columns 1-10), a blank,
-// the morning time H:MM (12-15), a blank, the evening time HH:MM (17-21).
+// the morning time H:MM (12-15), a blank, the evening time HH:MM (17-21), and the mark.
 // Throws ColumnError for a morning hour of 10 or more or an evening hour under 10.
-std::string ScheduleLine(const DatePattern& pattern, CivilDate date, int morningMinutes, int eveningMinutes);
+std::string ScheduleLine(const DatePattern& pattern, CivilDate date, int morningMinutes, int eveningMinutes,
+                         ScheduleMark mark = {});
 
 // One line of the CSV output: ISO date, dawn, sunrise, iftar.
 inline constexpr std::string_view kCsvHeading = "date,fajr,sunrise,maghrib";

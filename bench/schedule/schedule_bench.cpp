@@ -13,7 +13,7 @@
 #include "figure.h"
 #include "generator.h"
 #include "places.h"
-#include "umm_al_qura.h"
+#include "fasting_months.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ int main()
     TableRequest setup;
     setup.reference = {"Ош", "Osh", {40.5283, 72.7985}, 360};
     for (int year = 1448; year <= 1458; ++year) {
-        const RamadanMonth month = *RamadanOfHijriYear(year);
+        const RamadanMonth month = *RamadanOfHijriYear(Calendar::UmmAlQura, year);
         setup.days.push_back({month.firstDay, month.lengthDays});
     }
     std::vector<Region> candidates;

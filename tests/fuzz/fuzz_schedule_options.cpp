@@ -17,7 +17,7 @@
 #include "generator.h"
 #include "options.h"
 #include "table_text.h"
-#include "umm_al_qura.h"
+#include "fasting_months.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ bool Reads(const ReadDate& read, schedule::CivilDate date)
 // there), or an impossible day when there is none.
 schedule::CivilDate NextMonthStart(schedule::CivilDate day)
 {
-    for (const schedule::RamadanMonth& month : schedule::RamadanTable())
+    for (const schedule::RamadanMonth& month : schedule::RamadanTable(schedule::Calendar::Unified))
         if (schedule::DaysFromCivil(month.firstDay) > schedule::DaysFromCivil(day)) return month.firstDay;
     return {0, 0, 0};
 }

@@ -11,27 +11,27 @@
 #include "cp1251.h"
 #include "generator.h"
 #include "places.h"
-#include "umm_al_qura.h"
+#include "fasting_months.h"
 
 namespace schedule {
 namespace {
 
 TEST(UmmAlQura, FindsTheMonthByHijriOrGregorianYear)
 {
-    const auto hijri = RamadanOfHijriYear(1448);
+    const auto hijri = RamadanOfHijriYear(Calendar::UmmAlQura, 1448);
     ASSERT_TRUE(hijri);
     EXPECT_EQ(hijri->firstDay, (CivilDate{2027, 2, 8}));
     EXPECT_EQ(hijri->lengthDays, 29);
-    const auto gregorian = RamadansBeginningIn(2027);
+    const auto gregorian = RamadansBeginningIn(Calendar::UmmAlQura, 2027);
     ASSERT_EQ(gregorian.size(), 1u);
     EXPECT_EQ(gregorian[0].hijriYear, 1448);
-    EXPECT_FALSE(RamadanOfHijriYear(1439));
-    EXPECT_TRUE(RamadansBeginningIn(2090).empty());
+    EXPECT_FALSE(RamadanOfHijriYear(Calendar::UmmAlQura, 1439));
+    EXPECT_TRUE(RamadansBeginningIn(Calendar::UmmAlQura, 2090).empty());
 }
 
 TEST(UmmAlQura, KnowsTheYearWithTwoMonths)
 {
-    const auto months = RamadansBeginningIn(2030);
+    const auto months = RamadansBeginningIn(Calendar::UmmAlQura, 2030);
     ASSERT_EQ(months.size(), 2u);
     EXPECT_EQ(months[0].hijriYear, 1451);
     EXPECT_EQ(months[0].firstDay, (CivilDate{2030, 1, 5}));
@@ -41,7 +41,7 @@ TEST(UmmAlQura, KnowsTheYearWithTwoMonths)
 
 TEST(UmmAlQura, TableIsContiguousAndCoversTheRequiredYears)
 {
-    const auto table = RamadanTable();
+    const auto table = RamadanTable(Calendar::UmmAlQura);
     ASSERT_LE(table.front().hijriYear, 1445);
     ASSERT_GE(table.back().hijriYear, 1470);
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -56,9 +56,9 @@ TEST(UmmAlQura, TableIsContiguousAndCoversTheRequiredYears)
 
 TEST(UmmAlQura, CurrentOrNextMonth)
 {
-    EXPECT_EQ(CurrentOrNextRamadan({2027, 1, 1})->hijriYear, 1448);
-    EXPECT_EQ(CurrentOrNextRamadan({2027, 3, 8})->hijriYear, 1448);  // the 29th and last day
-    EXPECT_EQ(CurrentOrNextRamadan({2027, 3, 9})->hijriYear, 1449);
+    EXPECT_EQ(CurrentOrNextRamadan(Calendar::UmmAlQura, {2027, 1, 1})->hijriYear, 1448);
+    EXPECT_EQ(CurrentOrNextRamadan(Calendar::UmmAlQura, {2027, 3, 8})->hijriYear, 1448);  // the 29th and last day
+    EXPECT_EQ(CurrentOrNextRamadan(Calendar::UmmAlQura, {2027, 3, 9})->hijriYear, 1449);
 }
 
 TEST(Places, FindsPlacesByAnyOfTheirNames)
@@ -177,7 +177,7 @@ TEST(Places, TheListsOrderAndSize)
 TEST(Places, EveryPlaceGivesTheSetupsTablesOnItsOwnClock)
 {
     std::vector<DayRange> days;
-    for (int year = 1448; year <= 1458; ++year) days.push_back({RamadanOfHijriYear(year)->firstDay, 30});
+    for (int year = 1448; year <= 1458; ++year) days.push_back({RamadanOfHijriYear(Calendar::UmmAlQura, year)->firstDay, 30});
     for (const KnownPlace& place : AllPlaces()) {
         TableRequest request;
         request.reference = {place.russian, place.latin, place.coordinates, place.utcOffsetMinutes};

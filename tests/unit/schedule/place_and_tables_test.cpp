@@ -13,7 +13,7 @@
 #include "places.h"
 #include "prayer_times.h"
 #include "table_text.h"
-#include "umm_al_qura.h"
+#include "fasting_months.h"
 
 namespace schedule {
 namespace {
@@ -173,7 +173,7 @@ std::vector<CivilDate> SetupDates()
 {
     std::vector<CivilDate> dates;
     for (int year = 1448; year <= 1458; ++year) {
-        const RamadanMonth month = *RamadanOfHijriYear(year);
+        const RamadanMonth month = *RamadanOfHijriYear(Calendar::UmmAlQura, year);
         for (int day = 0; day < month.lengthDays; ++day) dates.push_back(AddDays(month.firstDay, day));
     }
     return dates;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "umm_al_qura.h"
+#include "fasting_months.h"
 
 namespace schedule {
 namespace {
@@ -22,7 +22,7 @@ TEST(UmmAlQuraIcu, EveryRowMatchesIcu)
     std::unique_ptr<icu::Calendar> gregorian(icu::Calendar::createInstance(
         icu::TimeZone::createTimeZone("UTC"), icu::Locale("en@calendar=gregorian"), status));
     ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-    for (const RamadanMonth& month : RamadanTable()) {
+    for (const RamadanMonth& month : RamadanTable(Calendar::UmmAlQura)) {
         hijri->clear();
         hijri->set(month.hijriYear, kRamadanMonthIndex, 1);
         const UDate first = hijri->getTime(status);

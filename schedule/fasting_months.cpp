@@ -1,4 +1,4 @@
-#include "umm_al_qura.h"
+#include "fasting_months.h"
 
 namespace schedule {
 
@@ -28,19 +28,36 @@ constexpr RamadanMonth kRamadanMonths[] = {
 
 }  // namespace
 
-std::span<const RamadanMonth> RamadanTable()
+std::string_view CalendarName(Calendar calendar)
+{
+    return calendar == Calendar::UmmAlQura ? "umm-al-qura" : "unified";
+}
+
+std::optional<Calendar> CalendarNamed(std::string_view name)
+{
+    for (const Calendar calendar : {Calendar::Unified, Calendar::UmmAlQura})
+        if (name == CalendarName(calendar)) return calendar;
+    return std::nullopt;
+}
+
+Calendar CalendarOfCountry(std::string_view country)
+{
+    return country == "SA" || country == "AE" || country == "QA" ? Calendar::UmmAlQura : Calendar::Unified;
+}
+
+std::span<const RamadanMonth> RamadanTable(Calendar)
 {
     return kRamadanMonths;
 }
 
-std::optional<RamadanMonth> RamadanOfHijriYear(int hijriYear)
+std::optional<RamadanMonth> RamadanOfHijriYear(Calendar, int hijriYear)
 {
     for (const RamadanMonth& month : kRamadanMonths)
         if (month.hijriYear == hijriYear) return month;
     return std::nullopt;
 }
 
-std::vector<RamadanMonth> RamadansBeginningIn(int gregorianYear)
+std::vector<RamadanMonth> RamadansBeginningIn(Calendar, int gregorianYear)
 {
     std::vector<RamadanMonth> months;
     for (const RamadanMonth& month : kRamadanMonths)
@@ -48,7 +65,7 @@ std::vector<RamadanMonth> RamadansBeginningIn(int gregorianYear)
     return months;
 }
 
-std::optional<RamadanMonth> CurrentOrNextRamadan(CivilDate today)
+std::optional<RamadanMonth> CurrentOrNextRamadan(Calendar, CivilDate today)
 {
     const long day = DaysFromCivil(today);
     for (const RamadanMonth& month : kRamadanMonths)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "About.h"
 #include "clock.h"
 #include "files.h"
@@ -59,6 +61,19 @@ win::TMenuItem& MenuItem(win::TPopupMenu& menu, const wchar_t* caption)
     return item;
 }
 
+win::TMenuItem& SubItem(win::TMenuItem& parent, std::function<void()> click)
+{
+    win::TMenuItem& item = win::TMenuItem::Create(parent);
+    if (click) item.OnClick = [click = std::move(click)](win::TMenuItem&) { click(); };
+    parent.Add(item);
+    return item;
+}
+
+constexpr wchar_t kFirstDayCaption[] = L"Биринчи күн / Первый день: ";
+constexpr wchar_t kLastDayCaption[] = L"Акыркы күн / Последний день: ";
+// The tooltip's second line while the widget waits: the days of the month as corrected.
+constexpr wchar_t kWaitingNote[] = L"Орозо / Пост: ";
+
 }  // namespace
 
 TForm1::TForm1()
@@ -73,6 +88,7 @@ TForm1::TForm1()
       Label7(*this, Text(7, {189, 248, 63, 24}, L"Label7", 21, kLeft)),
       Label8(*this, Text(8, {252, 8, 40, 18}, L"Label8", 15, kRight, L"Calibri", RUSSIAN_CHARSET)),
       N2(MenuItem(PopupMenu1, L"Выбрать регион")),
+      N4(MenuItem(PopupMenu1, L"Орозо күндөрү / Дни поста")),
       CD1(MenuItem(PopupMenu1, L"О программе")),
       N3(MenuItem(PopupMenu1, L"Эскертүү / Напоминание")),
       N1(MenuItem(PopupMenu1, L"Выход")),
@@ -91,6 +107,16 @@ TForm1::TForm1()
     CD1.OnClick = [this](win::TMenuItem&) { CD1Click(); };
     N1.OnClick = [this](win::TMenuItem&) { N1Click(); };
     N3.OnClick = [this](win::TMenuItem&) { N3Click(); };
+    for (int shift = -kLargestDayShift; shift <= kLargestDayShift; ++shift) {
+        const auto at = static_cast<size_t>(shift + kLargestDayShift);
+        firstDayItems_[at] = &SubItem(N4, [this, shift] { setDays(true, shift); });
+    }
+    SubItem(N4, nullptr).SetCaption(win::TMenuItem::kSeparator);
+    for (int shift = -kLargestDayShift; shift <= kLargestDayShift; ++shift) {
+        const auto at = static_cast<size_t>(shift + kLargestDayShift);
+        lastDayItems_[at] = &SubItem(N4, [this, shift] { setDays(false, shift); });
+    }
+    N4.SetVisible(false);
 }
 
 void TForm1::FormCreate()
@@ -136,18 +162,36 @@ void TForm1::getProgramTime()
     };
     try {
         const TodaysLine today(win::FormatShortDate(moment), moment);
-        const bool listed = ScanSchedule(
+        std::optional<ScheduleFields> line;
+        std::optional<ScheduleMonth> around;
+        ScanSchedule(
             today,
-            [this](const ScheduleFields& line) {
-                Label6.SetCaption(timeForRegion(line.morning));
-                Label7.SetCaption(timeForRegion(line.evening));
+            [&](const ScheduleFields& fields, const std::optional<ScheduleMonth>& itsMonth) {
+                line = fields;
+                around = itsMonth;
             },
             Files());
-        if (!listed) {
+        DayStanding standing = line ? DayStanding::Shown : DayStanding::NotListed;
+        if (around) standing = StandingOf(*around, around->index, ReadDayCorrections(Files())[around->hijriYear]);
+        if (standing == DayStanding::NotListed) {
             // The widget exists only on the days its schedule lists: it ends quietly.
             TrayIcon1.SetVisible(false);
             win::TApplication::Instance().Halt(0);
         }
+        month_ = std::move(around);
+        waiting_ = standing == DayStanding::Waiting;
+        if (waiting_) {
+            // Only the icon stays, with its menu, where the month's first or last day can
+            // be moved; the window comes back on the first day that shows.
+            SetVisible(false);
+            const DayCorrection correction = ReadDayCorrections(Files())[month_->hijriYear];
+            reminder_.Waiting(moment, kWaitingNote + month_->days[month_->FirstIndex(correction)].date + L" – " +
+                                          month_->days[month_->LastIndex(correction)].date);
+            return;
+        }
+        Label6.SetCaption(timeForRegion(line->morning));
+        Label7.SetCaption(timeForRegion(line->evening));
+        SetVisible(true);
     } catch (...) {
         trayFollowsLabels();
         throw;
@@ -182,10 +226,36 @@ void TForm1::setDiff(win::TMenuItem& Sender)
     getProgramTime();
 }
 
+void TForm1::setDays(bool firstDay, int shift)
+{
+    if (!month_) return;
+    DayCorrections corrections = ReadDayCorrections(Files());
+    DayCorrection& correction = corrections[month_->hijriYear];
+    (firstDay ? correction.first : correction.last) = shift;
+    WriteDayCorrections(corrections, Files());
+    getProgramTime();
+}
+
+void TForm1::FillDayItems()
+{
+    N4.SetVisible(month_.has_value());
+    if (!month_) return;
+    const DayCorrection correction = ReadDayCorrections(Files())[month_->hijriYear];
+    for (int shift = -kLargestDayShift; shift <= kLargestDayShift; ++shift) {
+        const auto at = static_cast<size_t>(shift + kLargestDayShift);
+        const DayCorrection moved{shift, shift};
+        firstDayItems_[at]->SetCaption(kFirstDayCaption + month_->days[month_->FirstIndex(moved)].date);
+        firstDayItems_[at]->SetChecked(correction.first == shift);
+        lastDayItems_[at]->SetCaption(kLastDayCaption + month_->days[month_->LastIndex(moved)].date);
+        lastDayItems_[at]->SetChecked(correction.last == shift);
+    }
+}
+
 void TForm1::SendBack()
 {
-    // Its SWP_SHOWWINDOW would bring back a widget that the exit command has hidden.
-    if (win::TApplication::Instance().Terminating()) return;
+    // Its SWP_SHOWWINDOW would bring back a widget that the exit command has hidden, or
+    // one that waits in the notification area.
+    if (win::TApplication::Instance().Terminating() || waiting_) return;
     SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, kSendBackFlags);
 }
 
@@ -236,6 +306,7 @@ void TForm1::TrayIcon1DblClick()
 void TForm1::PopupMenu1Popup()
 {
     SendBack();
+    FillDayItems();
 }
 
 void TForm1::CD1Click()

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "fasting_days.h"
 #include "rtl/dates.h"
 #include "rtl/utf8.h"
 #include "tray_reminder.h"
@@ -35,6 +36,7 @@ public:
     win::TTimer Timer1;
     win::TPopupMenu PopupMenu1;
     win::TMenuItem& N2;   // "Выбрать регион", the region entries below it
+    win::TMenuItem& N4;   // "Орозо күндөрү / Дни поста": this month's first and last day
     win::TMenuItem& CD1;  // "О программе"
     win::TMenuItem& N3;   // "Эскертүү / Напоминание", checked while the reminder is on
     win::TMenuItem& N1;   // "Выход"
@@ -52,6 +54,9 @@ public:
     std::wstring timeForRegion(const std::wstring& time);
     void addRegions();
     void setDiff(win::TMenuItem& Sender);
+    // Moves the first (or last) day of the month that the last refresh found by `shift`
+    // days from the calendar's, writes days.tbl and refreshes.
+    void setDays(bool firstDay, int shift);
     void SendBack();
 
     void FormShow();
@@ -79,6 +84,15 @@ private:
     rtl::TextEncoding regionsEncoding_ = rtl::TextEncoding::Ansi;
     std::optional<rtl::TextEncoding> diffEncoding_;
     rtl::TextEncoding DiffEncoding() const noexcept { return diffEncoding_.value_or(regionsEncoding_); }
+    // The marked month that today belongs to, as the last refresh read it, and whether the
+    // widget waits through today in the notification area alone.
+    std::optional<ScheduleMonth> month_;
+    bool waiting_ = false;
+    // N4's items: the first day a day earlier, as the calendar has it, a day later; then the
+    // last day the same way. Index: shift + kLargestDayShift.
+    std::array<win::TMenuItem*, 3> firstDayItems_{};
+    std::array<win::TMenuItem*, 3> lastDayItems_{};
+    void FillDayItems();
 };
 
 extern TForm1* Form1;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "rtl/exceptions.h"
 #include "win/replace_file.h"
@@ -110,14 +111,55 @@ void RewriteInPlace(win::FileApi& api, const std::wstring& target, const std::st
 
 }  // namespace
 
-bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch, win::FileApi& api)
+bool ScanSchedule(TodaysLine today,
+                  const std::function<void(const ScheduleFields&, const std::optional<ScheduleMonth>&)>& onMatch,
+                  win::FileApi& api)
 {
     auto file = win::TextFile::OpenRead(kScheduleFile, api);
-    while (!file.Eof())
-        if (today.Offer(SplitScheduleLine(file.ReadLine()))) break;
-    if (today.Found()) onMatch(*today.Found());
+    std::vector<ScheduleEntry> entries;
+    // Whether a month's day before was read and its day after not yet.
+    bool monthOpen = false;
+    bool exact = false;
+    while (!file.Eof()) {
+        const std::wstring line = file.ReadLine();
+        ScheduleEntry entry{SplitScheduleLine(line), MarkOf(line)};
+        if (entry.mark.kind != DayMark::Kind::None) monthOpen = entry.mark.kind == DayMark::Kind::DayBefore;
+        if (exact) {
+            // Today's line is certain; only the rest of its month is read.
+            entries.push_back(std::move(entry));
+            if (!monthOpen) break;
+            continue;
+        }
+        exact = today.Offer(entry.fields);
+        entries.push_back(std::move(entry));
+        if (exact && !monthOpen) break;
+    }
+    if (today.Found()) onMatch(*today.Found(), MonthAround(entries, today.FoundAt()));
     file.Close();
     return today.Found().has_value();
+}
+
+DayCorrections ReadDayCorrections(win::FileApi& api)
+{
+    try {
+        auto file = win::TextFile::OpenRead(kDaysFile, api);
+        std::vector<std::string> lines;
+        while (!file.Eof()) lines.push_back(file.ReadLineBytes());
+        file.Close();
+        return DayCorrectionsOf(lines);
+    } catch (const rtl::EInOutError&) {
+        // Without a readable file each month is as the calendar has it.
+        return {};
+    }
+}
+
+void WriteDayCorrections(const DayCorrections& corrections, win::FileApi& api)
+{
+    std::vector<std::wstring> lines;
+    for (const std::string& line : DayCorrectionLines(corrections)) lines.push_back(win::AnsiToWide(line));
+    const std::vector<std::wstring_view> views(lines.begin(), lines.end());
+    // The lines are ASCII: the same in either encoding.
+    ReplaceTable(kDaysFile, kDaysTempFile, views, rtl::TextEncoding::Ansi, api);
 }
 
 rtl::TextEncoding ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add,
@@ -146,7 +188,7 @@ CurrentRegion ReadDiff(win::FileApi& api)
     return region;
 }
 
-TableBytes EncodeTable(std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding)
+TableBytes EncodeTable(std::span<const std::wstring_view> lines, rtl::TextEncoding encoding)
 {
     constexpr std::string_view kLineEnd = "\r\n";
     if (encoding == rtl::TextEncoding::Ansi) {
@@ -167,6 +209,13 @@ TableBytes EncodeTable(std::initializer_list<std::wstring_view> lines, rtl::Text
 rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
                                std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding,
                                win::FileApi& api)
+{
+    return ReplaceTable(fileName, tempName, std::span<const std::wstring_view>(lines.begin(), lines.size()), encoding,
+                        api);
+}
+
+rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::span<const std::wstring_view> lines,
+                               rtl::TextEncoding encoding, win::FileApi& api)
 {
     const std::wstring target = fileName;
     const bool exists = ProbeForWriting(api, target);

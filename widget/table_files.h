@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "rtl/utf8.h"
+#include "fasting_days.h"
 #include "schedule_line.h"
 #include "todays_line.h"
 #include "win/file_api.h"
@@ -21,10 +24,22 @@ inline constexpr wchar_t kScheduleFile[] = L"new2010.tbl";
 inline constexpr wchar_t kRegionFile[] = L"reagion.tbl";
 inline constexpr wchar_t kDiffFile[] = L"diff.tbl";
 
-// Reads new2010.tbl, in one pass, until today's line is certain, and hands that line's
-// fields to onMatch while the file is still open. False when no line is today's.
-bool ScanSchedule(TodaysLine today, const std::function<void(const ScheduleFields&)>& onMatch,
+// Reads new2010.tbl, in one pass, until today's line is certain, and, when that line is of a
+// marked month, the month's last line too; hands today's fields and its month to onMatch while
+// the file is still open. False when no line is today's.
+bool ScanSchedule(TodaysLine today,
+                  const std::function<void(const ScheduleFields&, const std::optional<ScheduleMonth>&)>& onMatch,
                   win::FileApi& api = win::SystemFileApi());
+
+inline constexpr wchar_t kDaysFile[] = L"days.tbl";
+inline constexpr wchar_t kDaysTempFile[] = L"days.tbl.new";
+
+// days.tbl, the user's corrections of the months' first and last days; a missing or
+// unreadable file means none: each month as the calendar has it.
+DayCorrections ReadDayCorrections(win::FileApi& api = win::SystemFileApi());
+// Replaces days.tbl in one step, as diff.tbl is replaced; a failure raises
+// rtl::EInOutError and leaves the previous file as it was.
+void WriteDayCorrections(const DayCorrections& corrections, win::FileApi& api = win::SystemFileApi());
 
 // Reads reagion.tbl: the heading is discarded, then each name line and the offset
 // line after it (empty at the end of the file) are handed to add, in file order.
@@ -59,6 +74,8 @@ inline constexpr wchar_t kDiffTempFile[] = L"diff.tbl.new";
 rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
                                std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding,
                                win::FileApi& api = win::SystemFileApi());
+rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::span<const std::wstring_view> lines,
+                               rtl::TextEncoding encoding, win::FileApi& api = win::SystemFileApi());
 
 // A table's bytes: each line followed by CR LF, in the ANSI code page without a mark,
 // or in UTF-8 after the mark. Lines that the ANSI code page cannot hold whole are
@@ -68,6 +85,10 @@ struct TableBytes {
     std::string bytes;
     rtl::TextEncoding encoding;
 };
-TableBytes EncodeTable(std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding);
+TableBytes EncodeTable(std::span<const std::wstring_view> lines, rtl::TextEncoding encoding);
+inline TableBytes EncodeTable(std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding)
+{
+    return EncodeTable(std::span<const std::wstring_view>(lines.begin(), lines.size()), encoding);
+}
 
 }  // namespace widget

@@ -46,11 +46,16 @@ TodaysLine::TodaysLine(std::wstring rendered, const rtl::LocalDateTime& today) :
 
 bool TodaysLine::Offer(const ScheduleFields& fields)
 {
+    const size_t at = offered_++;
     if (!rendered_.empty() && fields.date == rendered_) {
         found_ = fields;
+        foundAt_ = at;
         return true;
     }
-    if (!found_ && WritesTodayInDigits(fields.date)) found_ = fields;
+    if (!found_ && WritesTodayInDigits(fields.date)) {
+        found_ = fields;
+        foundAt_ = at;
+    }
     return false;
 }
 

@@ -26,6 +26,8 @@ public:
 
     // Once the lines are offered: today's line, when the schedule lists today.
     const std::optional<ScheduleFields>& Found() const noexcept { return found_; }
+    // How many lines were offered before today's line (its index, counted from 0).
+    size_t FoundAt() const noexcept { return foundAt_; }
 
 private:
     bool WritesTodayInDigits(std::wstring_view date) const noexcept;
@@ -34,6 +36,8 @@ private:
     // Today as dd.MM.yyyy and as yyyy-MM-dd; both empty when the year has no four digits.
     std::wstring dayFirst_, yearFirst_;
     std::optional<ScheduleFields> found_;
+    size_t offered_ = 0;
+    size_t foundAt_ = 0;
 };
 
 }  // namespace widget

@@ -26,13 +26,22 @@ void TrayReminder::Refreshed(const rtl::LocalDateTime& moment, const std::wstrin
     morning_ = morning;
     evening_ = evening;
     region_ = region;
+    note_.clear();
     day_.Refreshed(moment, ShownMinute(morning), ShownMinute(evening));
+}
+
+void TrayReminder::Waiting(const rtl::LocalDateTime& moment, std::wstring note)
+{
+    morning_.clear();
+    evening_.clear();
+    note_ = std::move(note);
+    day_.Refreshed(moment, std::nullopt, std::nullopt);
 }
 
 void TrayReminder::Tick(const rtl::LocalDateTime& now)
 {
     const auto next = day_.Next(now);
-    icon_.SetHint(TrayTip(title_, next ? TimeLeftLine(next->time, next->secondsLeft) : std::wstring()));
+    icon_.SetHint(TrayTip(title_, next ? TimeLeftLine(next->time, next->secondsLeft) : note_));
 
     while (const auto due = day_.Due(now)) {
         if (!table_.on) continue;

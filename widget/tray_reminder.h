@@ -27,7 +27,11 @@ public:
     void Refreshed(const rtl::LocalDateTime& moment, const std::wstring& morning, const std::wstring& evening,
                    const std::wstring& region);
 
-    // Every tick: the tooltip follows the time left, and a reminder that has come due
+    // After a daily refresh on a day that the widget only waits through: no time ahead and
+    // no reminder; the tooltip's second line is the note.
+    void Waiting(const rtl::LocalDateTime& moment, std::wstring note);
+
+    // Every tick: the tooltip follows the time left (or the note while waiting), and a reminder that has come due
     // shows its balloon while the switch is on (switched off, it is used up unseen).
     void Tick(const rtl::LocalDateTime& now);
 
@@ -42,6 +46,7 @@ private:
     std::wstring title_;
     DayReminders day_;
     std::wstring morning_, evening_, region_;
+    std::wstring note_;
     RemindTable table_;
 };
 

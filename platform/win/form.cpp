@@ -115,7 +115,18 @@ void TForm::ApplyDpi(int dpi)
 void TForm::Create()
 {
     if (OnCreate) TApplication::Guard(OnCreate);
+    created_ = true;
     if (params_.visible) Show();
+}
+
+void TForm::SetVisible(bool visible)
+{
+    params_.visible = visible;
+    if (!created_) return;
+    if (!visible)
+        Hide();
+    else if (!Visible())
+        Show();
 }
 
 void TForm::Show()

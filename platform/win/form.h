@@ -61,6 +61,9 @@ public:
     // Show, ShowModal and Restore do nothing once the program is told to end.
     void Show();
     void Hide();
+    // Whether the form is shown: before its creation handler has returned, whether it is
+    // shown then; after, it is shown or hidden at once.
+    void SetVisible(bool visible);
     void Close();
     bool Visible() const noexcept;
 
@@ -117,6 +120,7 @@ private:
     ChildControls controls_;
     int modalResult_ = mrNone;
     bool modal_ = false;
+    bool created_ = false;
 };
 
 }  // namespace win

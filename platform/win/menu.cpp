@@ -27,7 +27,10 @@ void TMenuItem::Click()
 void TMenuItem::AppendTo(HMENU menu, std::vector<TMenuItem*>& commands) const
 {
     for (TMenuItem* item : items_) {
-        if (item->Count() > 0) {
+        if (!item->visible_) continue;
+        if (item->caption_ == kSeparator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (item->Count() > 0) {
             HMENU sub = CreatePopupMenu();
             item->AppendTo(sub, commands);
             AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), item->caption_.c_str());

@@ -30,6 +30,11 @@ public:
     // A check mark in front of the caption.
     bool Checked() const noexcept { return checked_; }
     void SetChecked(bool checked) noexcept { checked_ = checked; }
+    // A hidden item is left out of the menu, its sub-items with it.
+    bool Visible() const noexcept { return visible_; }
+    void SetVisible(bool visible) noexcept { visible_ = visible; }
+    // The caption that makes an item a separator line.
+    static constexpr wchar_t kSeparator[] = L"-";
 
     std::function<void(TMenuItem& sender)> OnClick;
 
@@ -49,6 +54,7 @@ private:
     std::wstring caption_;
     std::wstring hint_;
     bool checked_ = false;
+    bool visible_ = true;
     std::vector<std::unique_ptr<TMenuItem>> owned_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;

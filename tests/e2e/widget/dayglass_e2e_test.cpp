@@ -579,3 +579,36 @@ INSTANTIATE_TEST_SUITE_P(Formats, DayglassShortDate, ::testing::Values(L"M/d/yyy
                          [](const auto& test) { return std::to_string(test.index); });
 
 }  // namespace
+
+// A computed schedule whose month, Hijri 1448 here, begins today by the calendar: the day
+// before and the day after its three days are marked. The Muftiate announced the start for
+// tomorrow: from the icon's menu the first day moves a day later; the widget then waits in the
+// notification area, across a restart too, and moving it back brings the widget back.
+TEST_F(Dayglass, AFirstDayMovedLaterFromTheMenuWaitsInTheNotificationArea)
+{
+    WriteTable(dir_ / "new2010.tbl",
+               {DayFirst(-1) + L" 6:10 17:01 before 1448", DayFirst(0) + L" 6:11 17:02", DayFirst(1) + L" 6:12 17:03",
+                DayFirst(2) + L" 6:13 17:04", DayFirst(3) + L" 6:14 17:05 after 1448"});
+    Start();
+    HWND widget = Widget();
+    ASSERT_NE(widget, nullptr) << program_->Describe();
+    EXPECT_EQ(Label(widget, 6), L"6:11");
+
+    ASSERT_TRUE(OpenMenu());
+    Keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // the first day a day later
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(dir_ / "days.tbl") == "1448 1 0\r\n"; }, 5s))
+        << ReadBytes(dir_ / "days.tbl");
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(widget); }, 5s));
+    EXPECT_TRUE(program_->Running());
+    EXPECT_NE(TrayIcon(), nullptr);
+
+    program_.reset();
+    Start();
+    ASSERT_TRUE(OpenMenu()) << program_->Describe();
+    EXPECT_TRUE(WindowsOf(program_->Id(), kFormClass, L"Form1").empty()) << "the restarted widget waits too";
+    Keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});  // the calendar's first day again
+    widget = Widget();
+    ASSERT_NE(widget, nullptr) << program_->Describe();
+    EXPECT_EQ(Label(widget, 6), L"6:11");
+    EXPECT_EQ(ReadBytes(dir_ / "days.tbl"), "");
+}

@@ -20,10 +20,12 @@ TEST_F(CommandLine, RamadanWithKyrgyzRegionsWritesThreeTables)
 {
     ASSERT_EQ(Run({"--ramadan", "2027", "--regions", "kg"}), kExitDone) << err_.str();
     const std::string schedule = Read("new2010.tbl");
-    EXPECT_EQ(schedule.substr(0, 23), "08.02.2027 6:32 18:30\r\n");
-    EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 29);
-    EXPECT_NE(schedule.find("08.03.2027 "), std::string::npos);  // the 29th day
-    EXPECT_EQ(schedule.find("09.03.2027"), std::string::npos);
+    // The month's 29 days, between its day before and its day after, which are marked.
+    EXPECT_EQ(schedule.substr(0, 46), "07.02.2027 6:34 18:28 before 1448\r\n08.02.2027 ");
+    EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 1 + 29 + 1);
+    EXPECT_NE(schedule.find("\r\n08.03.2027 "), std::string::npos);  // the 29th day
+    EXPECT_EQ(schedule.substr(schedule.size() - 36), "\r\n09.03.2027 5:51 19:07 after 1448\r\n");
+    EXPECT_EQ(std::count(schedule.begin(), schedule.end(), 'b'), 1) << "one mark of each kind";
 
     const std::string regions = Read("reagion.tbl");
     EXPECT_EQ(regions.substr(0, 9), "\xD0\xE5\xE3\xE8\xEE\xED\xFB\r\n");  // Регионы
@@ -78,8 +80,8 @@ TEST_F(CommandLine, WithoutDaysTakesTheComingFastingMonth)
 {
     ASSERT_EQ(Run({}), kExitDone) << err_.str();
     const std::string schedule = Read("new2010.tbl");
-    EXPECT_EQ(schedule.substr(0, 10), "08.02.2027");
-    EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 29);
+    EXPECT_EQ(schedule.substr(0, 10), "07.02.2027");  // the day before
+    EXPECT_EQ(std::count(schedule.begin(), schedule.end(), '\n'), 1 + 29 + 1);
     EXPECT_EQ(Files(), std::vector<std::string>{"new2010.tbl"});
 }
 
@@ -187,7 +189,7 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
               (std::vector<std::string>{"columns.csv", "folder", "large.csv", "long.csv", "many.csv", "regions.csv"}));
 }
 
-TEST_F(CommandLine, HelpExplainsRoundingAndMoonSighting)
+TEST_F(CommandLine, HelpExplainsRoundingAndTheCalendars)
 {
     ASSERT_EQ(Run({"--help"}, false), kExitDone);
     const std::string help = out_.str();
@@ -195,7 +197,7 @@ TEST_F(CommandLine, HelpExplainsRoundingAndMoonSighting)
          {"--place",         "--lat",         "--utc-offset",     "--ramadan",           "--from",
           "--days",          "--fajr-angle",  "--sunrise-offset", "--maghrib-offset",    "--rounding",
           "--high-latitude", "--format",      "--date-format",    "--regions",           "--out-dir",
-          "safe side",       "moon sighting", "9999-12-31",       "at most 100 regions", "256 bytes a line",
+          "safe side",       "--calendar", "9999-12-31",       "at most 100 regions", "256 bytes a line",
           "64 KiB",          "each once",     "random name",      "--list-places",       "--encoding",
           "FIRST-LAST",      "near",          "all or none",      "CC BY 4.0",           "EF BB BF"})
         EXPECT_NE(help.find(words), std::string::npos) << words;

@@ -86,8 +86,9 @@ TEST_F(CommandLine, ARangeOfYearsIsTheMonthsOneAfterAnother)
     ASSERT_EQ(Run({"--ramadan", "1448-1458", "--place", "Osh"}), kExitDone) << err_.str();
     const std::string range = Read("new2010.tbl");
     EXPECT_EQ(range, concatenated);
-    EXPECT_EQ(range.substr(0, 10), "08.02.2027");
-    EXPECT_NE(range.find("21.10.2036"), std::string::npos);
+    EXPECT_EQ(range.substr(0, 10), "07.02.2027");  // the first month's day before
+    EXPECT_NE(range.find("\r\n08.02.2027 "), std::string::npos);
+    EXPECT_NE(range.find("\r\n20.10.2036 "), std::string::npos);
     EXPECT_NE(err_.str().find("days in 11 months from 2027-02-08 for Osh"), std::string::npos) << err_.str();
     // The Gregorian years in which those months begin, both of 2030 among them.
     ASSERT_EQ(Run({"--ramadan", "2027-2036", "--place", "Osh"}), kExitDone) << err_.str();
@@ -173,7 +174,7 @@ std::vector<CivilDate> SetupDates()
 {
     std::vector<CivilDate> dates;
     for (int year = 1448; year <= 1458; ++year) {
-        const RamadanMonth month = *RamadanOfHijriYear(Calendar::UmmAlQura, year);
+        const RamadanMonth month = *RamadanOfHijriYear(Calendar::Unified, year);
         for (int day = 0; day < month.lengthDays; ++day) dates.push_back(AddDays(month.firstDay, day));
     }
     return dates;

@@ -858,3 +858,129 @@ TEST_F(Form1Test, AboutBoxComesWhollyInsideTheWorkArea)
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a computed schedule's months: Hijri 1448 as the calendar has it, 8 February to 8 March 2027,
+// and 1449 from 28 January 2028, each with its marked day before and day after; every day's
+// morning time is its day of the month, so the times say which line shows.
+rtl::LocalDateTime NextDay(rtl::LocalDateTime day)
+{
+    const bool leap = day.year % 4 == 0 && (day.year % 100 != 0 || day.year % 400 == 0);
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (++day.day > days[day.month - 1]) {
+        day.day = 1;
+        if (++day.month > 12) {
+            day.month = 1;
+            ++day.year;
+        }
+    }
+    return day;
+}
+
+std::vector<std::wstring> MarkedMonths()
+{
+    std::vector<std::wstring> lines{L"Расписание"};
+    const auto month = [&](int hijri, rtl::LocalDateTime eve, int days) {
+        rtl::LocalDateTime day = eve;
+        for (int i = -1; i <= days; ++i, day = NextDay(day)) {
+            const std::wstring morning = L"5:" + std::wstring(day.day < 10 ? L"0" : L"") + std::to_wstring(day.day);
+            std::wstring line = Line(day, morning.c_str(), L"18:00");
+            if (i < 0) line += L" before " + std::to_wstring(hijri);
+            if (i == days) line += L" after " + std::to_wstring(hijri);
+            lines.push_back(line);
+        }
+    };
+    month(1448, At(2027, 2, 7), 29);
+    month(1449, At(2028, 1, 27), 29);
+    return lines;
+}
+
+}  // namespace
+
+// The Muftiate announced the start a day after the calendar's: two clicks in the icon's menu
+// move it, the widget then shows on exactly the announced days with each day's own times,
+// the choice stays across a restart, and no other month moves.
+TEST_F(Form1Test, AMovedFirstOrLastDayShowsTheAnnouncedDaysWithTheirOwnTimes)
+{
+    WriteStandardTables();
+    WriteTable("new2010.tbl", MarkedMonths());
+    now_ = At(2027, 2, 8);
+    Start();
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:08");
+    Form1->PopupMenu1Popup();
+    ASSERT_TRUE(Form1->N4.Visible());
+    ASSERT_EQ(Form1->N4.Count(), 7);
+    const std::wstring first = L"Биринчи күн / Первый день: ";
+    const std::wstring last = L"Акыркы күн / Последний день: ";
+    EXPECT_EQ(Form1->N4.Item(0).Caption(), first + win::FormatShortDate(At(2027, 2, 7)));
+    EXPECT_EQ(Form1->N4.Item(2).Caption(), first + win::FormatShortDate(At(2027, 2, 9)));
+    EXPECT_EQ(Form1->N4.Item(6).Caption(), last + win::FormatShortDate(At(2027, 3, 9)));
+    EXPECT_TRUE(Form1->N4.Item(1).Checked());
+    EXPECT_TRUE(Form1->N4.Item(5).Checked());
+
+    // A day later: 8 February is no fasting day; the widget waits in the notification area,
+    // where the choice can be undone.
+    Form1->N4.Item(2).Click();
+    EXPECT_EQ(ReadBytes("days.tbl"), "1448 1 0\r\n");
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_TRUE(Form1->TrayIcon1.Visible());
+    Form1->Timer1Timer();
+    EXPECT_FALSE(Form1->Visible()) << "the tick's send-back shows no waiting widget";
+    EXPECT_NE(Form1->TrayIcon1.Hint().find(win::FormatShortDate(At(2027, 2, 9))), std::wstring::npos)
+        << win::WideToAnsi(Form1->TrayIcon1.Hint());
+    Form1->PopupMenu1Popup();
+    EXPECT_TRUE(Form1->N4.Item(2).Checked());
+
+    // Across a restart, and into the next day at midnight.
+    Stop();
+    Start();
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_TRUE(Form1->TrayIcon1.Visible());
+    now_ = At(2027, 2, 9, 0, 0, 1);
+    EXPECT_EQ(Tick(), std::nullopt);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:09");
+
+    // The end a day later too, on the last evening: 9 March shows with its own times.
+    now_ = At(2027, 3, 8);
+    EXPECT_EQ(Refresh(), std::nullopt);
+    Form1->N4.Item(6).Click();
+    EXPECT_EQ(ReadBytes("days.tbl"), "1448 1 1\r\n");
+    now_ = At(2027, 3, 9);
+    EXPECT_EQ(Refresh(), std::nullopt);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:09");
+    now_ = At(2027, 3, 10);
+    EXPECT_EQ(Refresh(), 0) << "the day after the moved last day is no fasting day";
+}
+
+TEST_F(Form1Test, TheEveWaitsForAnEarlierStartAndOtherMonthsKeepTheCalendar)
+{
+    WriteStandardTables();
+    WriteTable("new2010.tbl", MarkedMonths());
+    now_ = At(2027, 2, 7);
+    Start();
+    EXPECT_FALSE(Form1->Visible()) << "the calendar's eve is no fasting day";
+    EXPECT_TRUE(Form1->TrayIcon1.Visible());
+    Form1->PopupMenu1Popup();
+    ASSERT_TRUE(Form1->N4.Visible());
+    Form1->N4.Item(0).Click();
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:07");
+    EXPECT_EQ(ReadBytes("days.tbl"), "1448 -1 0\r\n");
+
+    // 1449 keeps its calendar days: its eve waits, its first day shows.
+    now_ = At(2028, 1, 27);
+    EXPECT_EQ(Refresh(), std::nullopt);
+    EXPECT_FALSE(Form1->Visible());
+    now_ = At(2028, 1, 28);
+    EXPECT_EQ(Refresh(), std::nullopt);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->Label6.Caption(), L"5:28");
+
+    // A day that no month holds still ends the widget, and so does the calendar's day after.
+    now_ = At(2027, 2, 6);
+    EXPECT_EQ(Refresh(), 0);
+}

@@ -332,12 +332,13 @@ TEST_F(RemindTest, TheSwitchSitsBetweenAboutAndExitAndSurvivesARestart)
 {
     Start();
     win::TMenuItem& items = Form1->PopupMenu1.Items();
-    ASSERT_EQ(items.Count(), 4);
+    ASSERT_EQ(items.Count(), 5);
     EXPECT_EQ(items.Item(0).Caption(), L"Выбрать регион");
-    EXPECT_EQ(items.Item(1).Caption(), L"О программе");
-    EXPECT_EQ(&items.Item(2), &Form1->N3);
+    EXPECT_EQ(&items.Item(1), &Form1->N4);
+    EXPECT_EQ(items.Item(2).Caption(), L"О программе");
+    EXPECT_EQ(&items.Item(3), &Form1->N3);
     EXPECT_EQ(Form1->N3.Caption(), L"Эскертүү / Напоминание");
-    EXPECT_EQ(items.Item(3).Caption(), L"Выход");
+    EXPECT_EQ(items.Item(4).Caption(), L"Выход");
     EXPECT_TRUE(Form1->N3.Checked());  // on without remind.tbl
 
     Form1->N3.Click();

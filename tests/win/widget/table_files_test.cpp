@@ -50,17 +50,17 @@ TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
                               "15.12.2026 6:47 17:02\n"
                               "15.12.2026 9:99 19:99\r\n");
     std::vector<widget::ScheduleFields> seen;
-    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f, const auto&) { seen.push_back(f); }));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].morning, L"6:47");
     EXPECT_EQ(seen[0].evening, L"17:02");
     EXPECT_FALSE(widget::ScanSchedule(widget::TodaysLine(L"16.12.2026", {2026, 12, 16, 0, 0, 0, 0}),
-                                      [&](const widget::ScheduleFields&) { ADD_FAILURE(); }));
+                                      [&](const widget::ScheduleFields&, const auto&) { ADD_FAILURE(); }));
 
     // Under another format the line in digits is today's, once no line is exact.
     seen.clear();
     EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(L"12/15/2026"),
-                                     [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+                                     [&](const widget::ScheduleFields& f, const auto&) { seen.push_back(f); }));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].morning, L"2:22");
 }
@@ -70,7 +70,7 @@ TEST(ScanSchedule, TheFileIsClosedWhenTheMatchHandlerFails)
     ScratchDir dir;
     WriteFile(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
     EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(),
-                                      [](const widget::ScheduleFields&) { rtl::RaiseInOutError(2, L"diff.tbl"); }),
+                                      [](const widget::ScheduleFields&, const auto&) { rtl::RaiseInOutError(2, L"diff.tbl"); }),
                  rtl::EInOutError);
     EXPECT_TRUE(DeleteFileW(L"new2010.tbl")) << "still open: error " << GetLastError();
 }
@@ -197,7 +197,7 @@ TEST(ScanSchedule, AMarkedScheduleCountsColumnsInCharacters)
         WriteFile(L"new2010.tbl", c.bytes);
         std::vector<widget::ScheduleFields> seen;
         EXPECT_TRUE(
-            widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f) { seen.push_back(f); }));
+            widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f, const auto&) { seen.push_back(f); }));
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].morning, c.morning);
         EXPECT_EQ(seen[0].evening, c.evening);
@@ -467,7 +467,7 @@ TEST(TableReading, AFailedReadClosesTheFile)
     testing_support::FaultyFiles faulty(2, ERROR_LOCK_VIOLATION);  // create, then the first read
     try {
         widget::ScanSchedule(
-            OnTheFifteenth(), [](const widget::ScheduleFields&) {}, faulty);
+            OnTheFifteenth(), [](const widget::ScheduleFields&, const auto&) {}, faulty);
         ADD_FAILURE() << "no failure";
     } catch (const rtl::EInOutError& e) {
         EXPECT_EQ(e.ErrorCode(), ERROR_LOCK_VIOLATION);

@@ -77,12 +77,15 @@ bool Reads(const ReadDate& read, schedule::CivilDate date)
            read.year == (read.twoDigitYear ? date.year % 100 : date.year);
 }
 
-// The first day of the table's first fasting month after `day` (a range of months goes on
-// there), or an impossible day when there is none.
-schedule::CivilDate NextMonthStart(schedule::CivilDate day)
+// The day before the first day of the calendar's first fasting month that begins after `day`
+// and its day before (a range of months goes on there with that marked day), or an impossible
+// day when there is none.
+schedule::CivilDate NextMonthsDayBefore(schedule::Calendar calendar, schedule::CivilDate day)
 {
-    for (const schedule::RamadanMonth& month : schedule::RamadanTable(schedule::Calendar::Unified))
-        if (schedule::DaysFromCivil(month.firstDay) > schedule::DaysFromCivil(day)) return month.firstDay;
+    for (const schedule::RamadanMonth& month : schedule::RamadanTable(calendar)) {
+        const schedule::CivilDate before = schedule::AddDays(month.firstDay, -1);
+        if (schedule::DaysFromCivil(before) > schedule::DaysFromCivil(day)) return before;
+    }
     return {0, 0, 0};
 }
 
@@ -234,7 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Require(read.has_value(), "every table date reads in the date format");
         if (previous) {
             schedule::CivilDate expected = schedule::AddDays(*previous, 1);
-            if (!options->from && !Reads(*read, expected)) expected = NextMonthStart(*previous);
+            // The place's calendar is one of the two: the next month begins by one of them.
+            for (const auto calendar : {schedule::Calendar::Unified, schedule::Calendar::UmmAlQura})
+                if (!options->from && !Reads(*read, expected)) expected = NextMonthsDayBefore(calendar, *previous);
             fuzz::Require(schedule::IsValid(expected) && Reads(*read, expected),
                           "the days follow one another, or the next fasting month's");
             previous = expected;

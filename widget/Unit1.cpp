@@ -222,6 +222,9 @@ void TForm1::addRegions()
 
 void TForm1::setDiff(win::TMenuItem& Sender)
 {
+    // A choice whose offset the refresh could not convert is refused before diff.tbl
+    // is written: every later start would read it back and fail the same way.
+    (void)rtl::ParseInt(Sender.Hint());
     WriteDiff(Sender.Hint(), Sender.Caption(), DiffEncoding(), Files());
     getProgramTime();
 }

@@ -169,6 +169,9 @@ rtl::TextEncoding ReadRegions(const std::function<void(std::wstring name, std::w
     file.ReadLine();  // the heading
     while (!file.Eof()) {
         std::wstring name = file.ReadLine();
+        // An empty line where a name belongs is passed over: taken as a name, it would
+        // pair every later name with the line before it.
+        if (name.empty()) continue;
         std::wstring offsetText = file.ReadLine();
         add(std::move(name), std::move(offsetText));
     }
@@ -214,8 +217,8 @@ rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
                         api);
 }
 
-rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::span<const std::wstring_view> lines,
-                               rtl::TextEncoding encoding, win::FileApi& api)
+rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
+                               std::span<const std::wstring_view> lines, rtl::TextEncoding encoding, win::FileApi& api)
 {
     const std::wstring target = fileName;
     const bool exists = ProbeForWriting(api, target);

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "rtl/utf8.h"
 #include "fasting_days.h"
+#include "rtl/utf8.h"
 #include "schedule_line.h"
 #include "todays_line.h"
 #include "win/file_api.h"
@@ -42,7 +42,8 @@ DayCorrections ReadDayCorrections(win::FileApi& api = win::SystemFileApi());
 void WriteDayCorrections(const DayCorrections& corrections, win::FileApi& api = win::SystemFileApi());
 
 // Reads reagion.tbl: the heading is discarded, then each name line and the offset
-// line after it (empty at the end of the file) are handed to add, in file order.
+// line after it (empty at the end of the file) are handed to add, in file order; an
+// empty line where a name belongs is passed over.
 // Returns how the file read.
 rtl::TextEncoding ReadRegions(const std::function<void(std::wstring name, std::wstring offsetText)>& add,
                               win::FileApi& api = win::SystemFileApi());
@@ -74,8 +75,9 @@ inline constexpr wchar_t kDiffTempFile[] = L"diff.tbl.new";
 rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
                                std::initializer_list<std::wstring_view> lines, rtl::TextEncoding encoding,
                                win::FileApi& api = win::SystemFileApi());
-rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName, std::span<const std::wstring_view> lines,
-                               rtl::TextEncoding encoding, win::FileApi& api = win::SystemFileApi());
+rtl::TextEncoding ReplaceTable(const wchar_t* fileName, const wchar_t* tempName,
+                               std::span<const std::wstring_view> lines, rtl::TextEncoding encoding,
+                               win::FileApi& api = win::SystemFileApi());
 
 // A table's bytes: each line followed by CR LF, in the ANSI code page without a mark,
 // or in UTF-8 after the mark. Lines that the ANSI code page cannot hold whole are

@@ -10,6 +10,21 @@
 
 namespace win {
 
+namespace {
+
+// The byte order marks of UTF-16, little and big endian.
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+bool HasByteAbove127(std::string_view bytes) noexcept
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) > 0x7F) return true;
+    return false;
+}
+
+}  // namespace
+
 void RaiseLastFileError(const std::wstring& name)
 {
     rtl::RaiseInOutError(static_cast<int>(GetLastError()), name);
@@ -25,7 +40,9 @@ TextFile::TextFile(TextFile&& other) noexcept
       name_(std::move(other.name_)),
       source_(std::move(other.source_)),
       unmarked_(std::move(other.unmarked_)),
-      reader_(std::move(other.reader_))
+      reader_(std::move(other.reader_)),
+      firstLineRead_(other.firstLineRead_),
+      unmarkedUtf8_(other.unmarkedUtf8_)
 {
 }
 
@@ -39,6 +56,8 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept
         source_ = std::move(other.source_);
         unmarked_ = std::move(other.unmarked_);
         reader_ = std::move(other.reader_);
+        firstLineRead_ = other.firstLineRead_;
+        unmarkedUtf8_ = other.unmarkedUtf8_;
     }
     return *this;
 }
@@ -91,18 +110,33 @@ rtl::TextEncoding TextFile::Encoding()
 {
     if (!reader_) return rtl::TextEncoding::Ansi;
     if (!unmarked_->Looked()) reader_->Eof();  // the first read looks for the mark
-    return unmarked_->Encoding();
+    return unmarkedUtf8_ ? rtl::TextEncoding::Utf8 : unmarked_->Encoding();
 }
 
 std::string TextFile::ReadLineBytes()
 {
-    return reader_ ? reader_->ReadLine() : std::string();
+    if (!reader_) return {};
+    std::string bytes = reader_->ReadLine();
+    if (!firstLineRead_) {
+        firstLineRead_ = true;
+        if (unmarked_->Encoding() == rtl::TextEncoding::Ansi &&
+            (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)))
+            throw rtl::EInOutError(kUtf16Refused,
+                                   name_ + L" is saved as Unicode (UTF-16), which the widget does not read: open it in "
+                                           L"Notepad and save it again with the encoding UTF-8");
+    }
+    return bytes;
 }
 
 std::wstring TextFile::ReadLine()
 {
     const std::string bytes = ReadLineBytes();
-    return ToWide(bytes, Encoding());
+    if (unmarked_ && unmarked_->Encoding() == rtl::TextEncoding::Ansi && HasByteAbove127(bytes) &&
+        rtl::IsValidUtf8(bytes)) {
+        unmarkedUtf8_ = true;
+        return ToWide(bytes, rtl::TextEncoding::Utf8);
+    }
+    return ToWide(bytes, unmarked_ ? unmarked_->Encoding() : rtl::TextEncoding::Ansi);
 }
 
 void TextFile::WriteLine(std::wstring_view text)

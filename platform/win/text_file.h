@@ -2,8 +2,12 @@
 // first failure raises rtl::EInOutError with the system's error code. A file is
 // closed before an error leaves the operation that opened it (the owner's
 // destructor closes without raising). A file read is in the ANSI code page, or in
-// UTF-8 when it begins with the UTF-8 byte order mark, which no line holds; a file
-// written is in the ANSI code page, without a mark.
+// UTF-8 when it begins with the UTF-8 byte order mark, which no line holds; a line of
+// a file without the mark that is well-formed UTF-8 and holds a byte above 127 reads as
+// UTF-8 too (Notepad saves UTF-8 without the mark, and text in a code page such as
+// 1251 is almost never well-formed UTF-8). A file that begins with a UTF-16 byte order
+// mark is refused with kUtf16Refused and a message that names it. A file written is in
+// the ANSI code page, without a mark.
 #pragma once
 
 #include <memory>
@@ -30,8 +34,8 @@ public:
     static TextFile OpenWrite(const std::wstring& name, FileApi& api = SystemFileApi());
 
     bool Eof();
-    // How the file reads: Utf8 when it begins with the mark. Looks at the file's start
-    // if nothing has been read yet.
+    // How the file reads: Utf8 when it begins with the mark, or when a line read so far
+    // was UTF-8 without it. Looks at the file's start if nothing has been read yet.
     rtl::TextEncoding Encoding();
     std::wstring ReadLine();                 // decoded as Encoding() says
     std::string ReadLineBytes();             // the line's own bytes
@@ -50,7 +54,12 @@ private:
     std::unique_ptr<FileSource> source_;
     std::unique_ptr<rtl::ByteOrderMarkSkipper> unmarked_;
     std::unique_ptr<rtl::TextReader> reader_;
+    bool firstLineRead_ = false;
+    bool unmarkedUtf8_ = false;
 };
+
+// The I/O error code of a file that begins with a UTF-16 byte order mark.
+inline constexpr int kUtf16Refused = ERROR_INVALID_DATA;
 
 // Raises rtl::EInOutError for the calling thread's last error.
 [[noreturn]] void RaiseLastFileError(const std::wstring& name);

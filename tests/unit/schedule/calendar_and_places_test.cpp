@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "cp1251.h"
+#include "fasting_months.h"
 #include "generator.h"
 #include "places.h"
-#include "fasting_months.h"
 
 namespace schedule {
 namespace {
@@ -177,7 +177,8 @@ TEST(Places, TheListsOrderAndSize)
 TEST(Places, EveryPlaceGivesTheSetupsTablesOnItsOwnClock)
 {
     std::vector<DayRange> days;
-    for (int year = 1448; year <= 1458; ++year) days.push_back({RamadanOfHijriYear(Calendar::UmmAlQura, year)->firstDay, 30});
+    for (int year = 1448; year <= 1458; ++year)
+        days.push_back({RamadanOfHijriYear(Calendar::UmmAlQura, year)->firstDay, 30});
     for (const KnownPlace& place : AllPlaces()) {
         TableRequest request;
         request.reference = {place.russian, place.latin, place.coordinates, place.utcOffsetMinutes};

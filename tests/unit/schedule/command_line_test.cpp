@@ -194,12 +194,12 @@ TEST_F(CommandLine, HelpExplainsRoundingAndTheCalendars)
     ASSERT_EQ(Run({"--help"}, false), kExitDone);
     const std::string help = out_.str();
     for (const char* words :
-         {"--place",         "--lat",         "--utc-offset",     "--ramadan",           "--from",
-          "--days",          "--fajr-angle",  "--sunrise-offset", "--maghrib-offset",    "--rounding",
-          "--high-latitude", "--format",      "--date-format",    "--regions",           "--out-dir",
-          "safe side",       "--calendar", "9999-12-31",       "at most 100 regions", "256 bytes a line",
-          "64 KiB",          "each once",     "random name",      "--list-places",       "--encoding",
-          "FIRST-LAST",      "near",          "all or none",      "CC BY 4.0",           "EF BB BF"})
+         {"--place",         "--lat",        "--utc-offset",     "--ramadan",           "--from",
+          "--days",          "--fajr-angle", "--sunrise-offset", "--maghrib-offset",    "--rounding",
+          "--high-latitude", "--format",     "--date-format",    "--regions",           "--out-dir",
+          "safe side",       "--calendar",   "9999-12-31",       "at most 100 regions", "256 bytes a line",
+          "64 KiB",          "each once",    "random name",      "--list-places",       "--encoding",
+          "FIRST-LAST",      "near",         "all or none",      "CC BY 4.0",           "EF BB BF"})
         EXPECT_NE(help.find(words), std::string::npos) << words;
 }
 

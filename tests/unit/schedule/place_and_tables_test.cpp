@@ -10,10 +10,10 @@
 
 #include "command_line.h"
 #include "cp1251.h"
+#include "fasting_months.h"
 #include "places.h"
 #include "prayer_times.h"
 #include "table_text.h"
-#include "fasting_months.h"
 
 namespace schedule {
 namespace {

@@ -36,8 +36,9 @@ TEST(FastingDays, TheMarkFollowsTheEveningTime)
 
 TEST(FastingDays, CorrectionsReadBackAsWrittenAndPassOverWhatIsNotOne)
 {
-    const widget::DayCorrections read = widget::DayCorrectionsOf(
-        {"1448 1 0", "1449 -1 +1", "", "1450 2 0", "1451 0", "x 1 0", "1452 0 0 0", "-3 1 1", "1448 0 -1", " 1453\t0  1 "});
+    const widget::DayCorrections read =
+        widget::DayCorrectionsOf({"1448 1 0", "1449 -1 +1", "", "1450 2 0", "1451 0", "x 1 0", "1452 0 0 0", "-3 1 1",
+                                  "1448 0 -1", " 1453\t0  1 "});
     const widget::DayCorrections expected{{1448, {0, -1}}, {1449, {-1, 1}}, {1453, {0, 1}}};
     EXPECT_EQ(read, expected);
     // A month back on the calendar takes no line.
@@ -55,11 +56,17 @@ std::vector<widget::ScheduleEntry> Entries(const std::vector<std::wstring>& line
 }
 
 // Two three-day months, a plain line between them and one after.
-const std::vector<std::wstring> kTable{
-    L"01.02.2027 6:00 18:00 before 1448", L"02.02.2027 6:01 18:01", L"03.02.2027 6:02 18:02",
-    L"04.02.2027 6:03 18:03",             L"05.02.2027 6:04 18:04 after 1448", L"06.02.2027 6:05 18:05",
-    L"01.03.2027 6:10 18:10 before 1449", L"02.03.2027 6:11 18:11", L"03.03.2027 6:12 18:12",
-    L"04.03.2027 6:13 18:13 after 1449",  L"05.03.2027 6:14 18:14 after 1449"};
+const std::vector<std::wstring> kTable{L"01.02.2027 6:00 18:00 before 1448",
+                                       L"02.02.2027 6:01 18:01",
+                                       L"03.02.2027 6:02 18:02",
+                                       L"04.02.2027 6:03 18:03",
+                                       L"05.02.2027 6:04 18:04 after 1448",
+                                       L"06.02.2027 6:05 18:05",
+                                       L"01.03.2027 6:10 18:10 before 1449",
+                                       L"02.03.2027 6:11 18:11",
+                                       L"03.03.2027 6:12 18:12",
+                                       L"04.03.2027 6:13 18:13 after 1449",
+                                       L"05.03.2027 6:14 18:14 after 1449"};
 
 TEST(FastingDays, AMonthRunsFromItsDayBeforeToItsDayAfter)
 {
@@ -84,8 +91,8 @@ TEST(FastingDays, AMonthRunsFromItsDayBeforeToItsDayAfter)
     EXPECT_FALSE(widget::MonthAround(
         Entries({L"01.02.2027 6:00 18:00 before 1448", L"02.02.2027 6:01 18:01", L"03.02.2027 6:02 18:02 after 1449"}),
         1));
-    EXPECT_FALSE(widget::MonthAround(
-        Entries({L"01.02.2027 6:00 18:00 before 1448", L"02.02.2027 6:01 18:01 after 1448"}), 0));
+    EXPECT_FALSE(
+        widget::MonthAround(Entries({L"01.02.2027 6:00 18:00 before 1448", L"02.02.2027 6:01 18:01 after 1448"}), 0));
     EXPECT_FALSE(widget::MonthAround(Entries({L"02.02.2027 6:01 18:01", L"03.02.2027 6:02 18:02 after 1448"}), 0));
 }
 
@@ -100,9 +107,8 @@ TEST(FastingDays, TheCorrectionDecidesWhichDaysShowAndWhereTheWidgetWaits)
         DayStanding standings[5];
     };
     const Case cases[] = {
-        {{0, 0}, {W, S, S, S, N}},   {{-1, 0}, {S, S, S, S, N}}, {{1, 0}, {N, W, S, S, N}},
-        {{0, 1}, {W, S, S, S, S}},   {{0, -1}, {W, S, S, W, N}}, {{-1, 1}, {S, S, S, S, S}},
-        {{1, -1}, {N, W, S, W, N}},
+        {{0, 0}, {W, S, S, S, N}},  {{-1, 0}, {S, S, S, S, N}}, {{1, 0}, {N, W, S, S, N}},  {{0, 1}, {W, S, S, S, S}},
+        {{0, -1}, {W, S, S, W, N}}, {{-1, 1}, {S, S, S, S, S}}, {{1, -1}, {N, W, S, W, N}},
     };
     for (const Case& c : cases)
         for (std::size_t i = 0; i < 5; ++i)

@@ -583,17 +583,56 @@ TEST_F(Form1Test, AFailedRegionChoiceChangesNothingAndTheNextOneWorks)
     EXPECT_EQ(Texts(), textsBefore);
 }
 
-TEST_F(Form1Test, EntryWithoutOffsetIsWrittenAndItsRefreshReportsTheConversion)
+// A region whose offset does not convert is refused before diff.tbl is written: written,
+// it would break every later start. An empty line where a name belongs is passed over, so
+// it shifts no later pair.
+TEST_F(Form1Test, AChoiceThatCouldNotBeReadBackIsRefusedAndAnEmptyLineShiftsNoPair)
 {
     WriteStandardTables();
-    WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Нигде"});
+    WriteTable("reagion.tbl", {L"Регионы", L"Ош", L"0", L"", L"Узген", L"-2", L"Ноокат", L"1", L"Нигде"});
     Start();
-    ASSERT_EQ(Form1->N2.Count(), 2);
-    Form1->N2.Item(1).Click();
+    ASSERT_EQ(Form1->N2.Count(), 4);
+    EXPECT_EQ(Form1->N2.Item(1).Caption(), L"Узген");
+    EXPECT_EQ(Form1->N2.Item(1).Hint(), L"-2");
+    EXPECT_EQ(Form1->N2.Item(2).Caption(), L"Ноокат");
+    EXPECT_EQ(Form1->N2.Item(2).Hint(), L"1");
+    const std::string before = ReadBytes("diff.tbl");
+    Form1->N2.Item(3).Click();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, L"'''' is not a valid integer value.");
-    EXPECT_EQ(ReadBytes("diff.tbl"), "\r\n" + win::WideToAnsi(L"Нигде") + "\r\n");
-    EXPECT_EQ(Form1->Label8.Caption(), L"Нигде");
+    EXPECT_EQ(ReadBytes("diff.tbl"), before);
+    EXPECT_EQ(Form1->Label8.Caption(), L"Бишкек");
+    EXPECT_EQ(Form1->Label6.Caption(), L"6:05");
+    Form1->N2.Item(1).Click();
+    EXPECT_EQ(ReadBytes("diff.tbl"), "-2\r\n" + win::WideToAnsi(L"Узген") + "\r\n");
+    EXPECT_EQ(Form1->Label6.Caption(), L"6:03");
+}
+
+// Tables saved by Notepad: UTF-8 without the mark reads as UTF-8 and a choice writes it back in
+// UTF-8; "Unicode" (UTF-16 with its mark) is refused with a message that names the file.
+TEST_F(Form1Test, ADiffSavedByNotepadReadsOrIsRefusedByName)
+{
+    WriteStandardTables();
+    {
+        std::ofstream out("diff.tbl", std::ios::binary);
+        out << "-2\r\n" << kOzgon << "\r\n";
+    }
+    Start();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(Form1->Label8.Caption(), L"Өзгөн");
+    Form1->N2.Item(1).Click();  // Ош
+    EXPECT_EQ(ReadBytes("diff.tbl"), kMark + "-14\r\n" + kOsh + "\r\n");
+
+    {
+        std::ofstream out("diff.tbl", std::ios::binary);
+        out << std::string("\xFF\xFE-\0"
+                           "2\0\r\0\n\0",
+                           10);
+    }
+    EXPECT_EQ(Refresh(), std::nullopt);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, L"diff.tbl is saved as Unicode (UTF-16), which the widget does not read: open it in "
+                              L"Notepad and save it again with the encoding UTF-8.");
 }
 
 TEST_F(Form1Test, DragsWithTheLeftOrTheRightButtonAloneByTheMouseTravel)

@@ -186,10 +186,15 @@ TEST_F(RemindTest, TooltipFollowsTheRegion)
 // balloon names the time and the region that the widget shows.
 TEST_F(RemindTest, AfterARegionChoiceWithABadOffsetTheBalloonNamesTheShownRegion)
 {
-    WriteTable("reagion.tbl", {L"Регионы", L"Бишкек", L"0", L"Ош", L"-14", L"Нигде", L"x"});
     now_ = At(20, 16, 30);
     Start();
-    Form1->N2.Item(2).Click();  // the name is shown, its offset fails: the times stay
+    // A diff.tbl edited by hand: the name is shown, its offset fails, the times stay.
+    WriteTable("diff.tbl", {L"x", L"Нигде"});
+    try {
+        Form1->getProgramTime();
+    } catch (...) {
+        win::TApplication::ShowException(std::current_exception());
+    }
     ASSERT_EQ(boxes_.size(), 1u);
     ASSERT_EQ(Form1->Label8.Caption(), L"Нигде");
     ASSERT_EQ(Form1->Label7.Caption(), L"17:02");

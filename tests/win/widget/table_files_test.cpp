@@ -50,7 +50,8 @@ TEST(ScanSchedule, FirstMatchingLineWinsAndOthersAreSkipped)
                               "15.12.2026 6:47 17:02\n"
                               "15.12.2026 9:99 19:99\r\n");
     std::vector<widget::ScheduleFields> seen;
-    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f, const auto&) { seen.push_back(f); }));
+    EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(),
+                                     [&](const widget::ScheduleFields& f, const auto&) { seen.push_back(f); }));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].morning, L"6:47");
     EXPECT_EQ(seen[0].evening, L"17:02");
@@ -69,8 +70,8 @@ TEST(ScanSchedule, TheFileIsClosedWhenTheMatchHandlerFails)
 {
     ScratchDir dir;
     WriteFile(L"new2010.tbl", "15.12.2026 6:47 17:02\r\n");
-    EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(),
-                                      [](const widget::ScheduleFields&, const auto&) { rtl::RaiseInOutError(2, L"diff.tbl"); }),
+    EXPECT_THROW(widget::ScanSchedule(OnTheFifteenth(), [](const widget::ScheduleFields&,
+                                                           const auto&) { rtl::RaiseInOutError(2, L"diff.tbl"); }),
                  rtl::EInOutError);
     EXPECT_TRUE(DeleteFileW(L"new2010.tbl")) << "still open: error " << GetLastError();
 }
@@ -88,7 +89,11 @@ TEST(ReadRegions, PairsOfLinesAfterTheHeading)
         {"heading only", "Regions\r\n", {}},
         {"empty file", "", {}},
         {"a last name without offset", "H\r\nA\r\n5\r\nB\r\n", {{L"A", L"5"}, {L"B", L""}}},
-        {"an empty line at the end adds an empty entry", "H\r\nA\r\n5\r\n\r\n", {{L"A", L"5"}, {L"", L""}}},
+        {"an empty line at the end is passed over", "H\r\nA\r\n5\r\n\r\n", {{L"A", L"5"}}},
+        {"so is one between entries",
+         "H\r\nA\r\n5\r\n\r\n\r\nB\r\n-2\r\nC\r\n",
+         {{L"A", L"5"}, {L"B", L"-2"}, {L"C", L""}}},
+        {"an empty offset stays the name's", "H\r\nA\r\n\r\nB\r\n1\r\n", {{L"A", L""}, {L"B", L"1"}}},
         {"nothing checked or trimmed", "H\n Name \n  +3 \n-\nx\n", {{L" Name ", L"  +3 "}, {L"-", L"x"}}},
     };
     for (const auto& c : cases) {
@@ -196,8 +201,8 @@ TEST(ScanSchedule, AMarkedScheduleCountsColumnsInCharacters)
         SCOPED_TRACE(c.name);
         WriteFile(L"new2010.tbl", c.bytes);
         std::vector<widget::ScheduleFields> seen;
-        EXPECT_TRUE(
-            widget::ScanSchedule(OnTheFifteenth(), [&](const widget::ScheduleFields& f, const auto&) { seen.push_back(f); }));
+        EXPECT_TRUE(widget::ScanSchedule(OnTheFifteenth(),
+                                         [&](const widget::ScheduleFields& f, const auto&) { seen.push_back(f); }));
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].morning, c.morning);
         EXPECT_EQ(seen[0].evening, c.evening);

@@ -168,6 +168,8 @@ MoonArguments MoonArgumentsAt(double t)
 
 // The decrease of the Earth's orbital eccentricity (47.6): terms with M are multiplied by E,
 // with 2M by E squared.
+constexpr double kEccentricityDecrease[] = {1.0, -0.002516, -0.0000074};
+
 double EccentricityFactor(int sunAnomalyMultiple, double e)
 {
     const int multiple = std::abs(sunAnomalyMultiple);
@@ -242,7 +244,8 @@ constexpr double kPlanetaryFirstSquare = -0.009173;
 
 constexpr double kEarthEquatorialRadiusKm = 6378.14;
 constexpr double kEarthPolarToEquatorial = 0.99664719;  // b/a, flattening 1/298.257
-constexpr double kEarthEquatorialRadiusM = kEarthEquatorialRadiusKm * 1000.0;
+constexpr double kMetresPerKm = 1000.0;
+constexpr double kEarthEquatorialRadiusM = kEarthEquatorialRadiusKm * kMetresPerKm;
 
 }  // namespace
 
@@ -258,8 +261,10 @@ double DeltaTSeconds(double julianDayUt)
         constexpr double kBefore2050[] = {62.92, 0.32217, 0.005589};
         return Polynomial(t, kBefore2050);
     }
+    // -20 + 32 u^2 - 0.5628 (2150 - y), u in centuries from 1820.
+    constexpr double kAfter2050[] = {-20.0, 32.0, 0.5628};
     const double u = (year - kDeltaTParabolaEpoch) / 100.0;
-    return -20.0 + 32.0 * u * u - 0.5628 * (kDeltaTEndYear - year);
+    return kAfter2050[0] + kAfter2050[1] * u * u - kAfter2050[2] * (kDeltaTEndYear - year);
 }
 
 double EphemerisDayOf(double julianDayUt)
@@ -283,7 +288,7 @@ EclipticPlace MoonGeometric(double jde)
 {
     const double t = CenturiesOf(jde);
     const MoonArguments a = MoonArgumentsAt(t);
-    const double e = 1.0 - 0.002516 * t - 0.0000074 * t * t;
+    const double e = Polynomial(t, kEccentricityDecrease);
     double longitude = 0, distance = 0, latitude = 0;
     for (const LongitudeDistanceTerm& term : kLongitudeDistanceTerms) {
         const double argument =
@@ -298,9 +303,10 @@ EclipticPlace MoonGeometric(double jde)
         latitude += term.latitude * EccentricityFactor(term.m, e) * SinDeg(argument);
     }
     // The actions of Venus (A1), Jupiter (A2) and the flattening of the Earth (L' terms).
-    const double a1 = 119.75 + 131.849 * t;
-    const double a2 = 53.09 + 479264.290 * t;
-    const double a3 = 313.45 + 481266.484 * t;
+    constexpr double kVenus[] = {119.75, 131.849};
+    constexpr double kJupiter[] = {53.09, 479264.290};
+    constexpr double kLatitudeA3[] = {313.45, 481266.484};
+    const double a1 = Polynomial(t, kVenus), a2 = Polynomial(t, kJupiter), a3 = Polynomial(t, kLatitudeA3);
     longitude += 3958 * SinDeg(a1) + 1962 * SinDeg(a.meanLongitude - a.latitudeArgument) + 318 * SinDeg(a2);
     latitude += -2235 * SinDeg(a.meanLongitude) + 382 * SinDeg(a3) + 175 * SinDeg(a1 - a.latitudeArgument) +
                 175 * SinDeg(a1 + a.latitudeArgument) + 127 * SinDeg(a.meanLongitude - a.moonAnomaly) -
@@ -354,7 +360,7 @@ double NewMoonJde(int lunation)
     const double k = lunation;
     const double t = k / kLunationsPerCentury;
     const double mean = Polynomial(k, kNewMoonMeanJde) + Polynomial(t, kNewMoonMeanJdeT);
-    const double e = 1.0 - 0.002516 * t - 0.0000074 * t * t;
+    const double e = Polynomial(t, kEccentricityDecrease);
     constexpr double kSunAnomaly[] = {2.5534, 29.10535670};
     constexpr double kSunAnomalyT[] = {0.0, 0.0, -0.0000014, -0.00000011};
     constexpr double kMoonAnomaly[] = {201.5643, 385.81693528};

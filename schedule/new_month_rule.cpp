@@ -181,7 +181,8 @@ void KeepBetter(std::optional<SunsetSighting>& best, const std::optional<SunsetS
     if (candidate && (!best || IsBetter(*candidate, *best))) best = candidate;
 }
 
-// The longitudes of the American mainland on a latitude, as (west, east) pairs.
+// The longitudes of the American mainland on a latitude, as (west, east) pairs: where the
+// outline's edges cross the latitude, taken two by two from the west.
 std::vector<std::pair<double, double>> AmericanLandOn(double latitudeDeg)
 {
     std::vector<double> crossings;
@@ -356,18 +357,10 @@ int LunationOfHijriMonth(int hijriYear, int month)
 
 bool OnAmericanMainland(Coordinates place)
 {
-    // Even-odd rule: a ray to the east crosses the outline an odd number of times from inside.
-    bool inside = false;
-    const std::size_t count = std::size(kAmericanMainland);
-    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
-        const Vertex& a = kAmericanMainland[i];
-        const Vertex& b = kAmericanMainland[j];
-        if ((a.latitudeDeg > place.latitudeDeg) == (b.latitudeDeg > place.latitudeDeg)) continue;
-        const double crossing = a.longitudeDeg + (place.latitudeDeg - a.latitudeDeg) / (b.latitudeDeg - a.latitudeDeg) *
-                                                     (b.longitudeDeg - a.longitudeDeg);
-        if (place.longitudeDeg < crossing) inside = !inside;
-    }
-    return inside;
+    const auto land = AmericanLandOn(place.latitudeDeg);
+    return std::any_of(land.begin(), land.end(), [&](const std::pair<double, double>& stretch) {
+        return place.longitudeDeg > stretch.first && place.longitudeDeg < stretch.second;
+    });
 }
 
 EveningVerdict JudgeEvening(CivilDate evening, double conjunctionJulianDayUt)

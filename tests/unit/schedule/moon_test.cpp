@@ -14,6 +14,8 @@ namespace schedule {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
+constexpr double kAstronomicalUnitKm = 149597870.0;
+constexpr double kEarthEquatorialRadiusKm = 6378.14;
 
 double Hours(double h, double m, double s)
 {
@@ -79,7 +81,7 @@ TEST(Sun, MeeusExample25a)
     constexpr double jde = 2448908.5;
     const EclipticPlace sun = SunApparent(jde);
     EXPECT_NEAR(sun.longitudeDeg, 199.90895, 0.001);
-    EXPECT_NEAR(sun.distanceKm / 149597870.0, 0.99766, 0.00001);
+    EXPECT_NEAR(sun.distanceKm / kAstronomicalUnitKm, 0.99766, 0.00001);
     const EquatorialPlace equatorial = EquatorialOf(sun, NutationAt(jde).obliquityDeg);
     EXPECT_NEAR(equatorial.rightAscensionDeg, 198.38083, 0.001);
     EXPECT_NEAR(equatorial.declinationDeg, -7.78507, 0.001);
@@ -99,7 +101,7 @@ TEST(Observer, MeeusExamples12a11aAnd40a)
     // 40.a: Mars from Palomar, 2003 August 28, 3h17m UT.
     const EquatorialPlace mars{339.530208, -15.771083};
     const double hourAngle = TimeDegrees(1, 40, 45) - TimeDegrees(7, 47, 27) - mars.rightAscensionDeg;
-    const EquatorialPlace seen = Topocentric(mars, 0.37276 * 149597870.0, palomar, hourAngle);
+    const EquatorialPlace seen = Topocentric(mars, 0.37276 * kAstronomicalUnitKm, palomar, hourAngle);
     EXPECT_NEAR(seen.rightAscensionDeg, TimeDegrees(22, 38, 8.54), TimeDegrees(0, 0, 0.01));
     EXPECT_NEAR(seen.declinationDeg, -(15 + 46.0 / 60 + 30.0 / 3600), 0.1 / 3600);
 }
@@ -107,7 +109,7 @@ TEST(Observer, MeeusExamples12a11aAnd40a)
 TEST(Observer, TheMoonSeenFromTheSurfaceStandsLowerByItsParallax)
 {
     const SkyAt sky = SkyAtMoment(JulianDayAtMidnight(DaysFromCivil({2026, 2, 18})) + 0.75);
-    const double parallax = std::asin(6378.14 / sky.moonDistanceKm);
+    const double parallax = std::asin(kEarthEquatorialRadiusKm / sky.moonDistanceKm);
     for (const Coordinates place : {Coordinates{40, -30}, Coordinates{-35, -100}, Coordinates{10, 170}}) {
         const double hourAngle = sky.apparentSiderealDeg + place.longitudeDeg - sky.moon.rightAscensionDeg;
         const double geocentric = AltitudeDeg(sky.moon, place.latitudeDeg, hourAngle);

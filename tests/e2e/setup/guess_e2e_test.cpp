@@ -63,7 +63,7 @@ TEST_P(TownGuess, ThePageAndASilentFirstInstallStartOnTheTownOfTheCountryAndCloc
         HWND next = nullptr;
         ASSERT_TRUE(WaitFor([&] {
             for (const auto& button : ControlsOf(window, L"Button"))
-                if (button.text == kNext) next = button.hwnd;
+                if (window_driver::TextMatches(button.text, kNext)) next = button.hwnd;
             return next != nullptr;
         }));
         EXPECT_EQ(IsWindowEnabled(next) != FALSE, !expected.empty());

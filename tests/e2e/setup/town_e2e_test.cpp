@@ -177,7 +177,6 @@ TEST_F(Town, CoordinatesGetThatPlacesTablesInItsOwnClock)
 // ---- the fasting months of the schedule -------------------------------------------
 
 using std::chrono::day;
-using std::chrono::days;
 using std::chrono::month;
 using std::chrono::sys_days;
 using std::chrono::year;
@@ -220,7 +219,7 @@ Schedule ScheduleOf(const std::string& table)
             EXPECT_TRUE(added) << "marked twice: " << line;
             continue;
         }
-        if (!schedule.months.empty() && schedule.months.back().last + days(1) == date)
+        if (!schedule.months.empty() && schedule.months.back().last + std::chrono::days(1) == date)
             schedule.months.back().last = date;
         else
             schedule.months.push_back({date, date});
@@ -248,8 +247,8 @@ void ExpectMonth(const Schedule& schedule, size_t index, int hijriYear, const Mo
     const std::string year = std::to_string(hijriYear);
     ASSERT_TRUE(schedule.marks.contains("before " + year)) << hijriYear;
     ASSERT_TRUE(schedule.marks.contains("after " + year)) << hijriYear;
-    EXPECT_EQ(Iso(schedule.marks.at("before " + year)), Iso(expected.first - days(1))) << hijriYear;
-    EXPECT_EQ(Iso(schedule.marks.at("after " + year)), Iso(expected.last + days(1))) << hijriYear;
+    EXPECT_EQ(Iso(schedule.marks.at("before " + year)), Iso(expected.first - std::chrono::days(1))) << hijriYear;
+    EXPECT_EQ(Iso(schedule.marks.at("after " + year)), Iso(expected.last + std::chrono::days(1))) << hijriYear;
 }
 
 constexpr int kFirstHijriYear = 1448;
@@ -315,8 +314,8 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
     // The user's settings: the notices off, and a month's first day moved.
     const std::string remind = Utf8Table({"0"});
-    const std::string days = Utf8Table({"1448 first +1"});
-    for (const auto& [name, bytes] : {std::pair{L"remind.tbl", remind}, std::pair{L"days.tbl", days}}) {
+    const std::string movedDays = Utf8Table({"1448 first +1"});
+    for (const auto& [name, bytes] : {std::pair{L"remind.tbl", remind}, std::pair{L"days.tbl", movedDays}}) {
         std::ofstream file(folder / name, std::ios::binary);
         file << bytes;
         ASSERT_TRUE(file.flush());
@@ -327,7 +326,7 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     ASSERT_EQ(InstallSilently(folder), 0u);
     EXPECT_EQ(TablesIn(folder).schedule, osh.schedule);
     EXPECT_EQ(TablesIn(folder).current, osh.current);
-    EXPECT_EQ(ReadBytes(folder / L"days.tbl"), days);
+    EXPECT_EQ(ReadBytes(folder / L"days.tbl"), movedDays);
 
     // A town that is no place changes nothing.
     EXPECT_EQ(InstallSilently(folder, L"/PLACE=Nowhere"), 2u);
@@ -342,7 +341,7 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     EXPECT_EQ(TablesIn(folder).regions, batken.regions);
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Баткен"}));
     EXPECT_EQ(ReadBytes(folder / L"remind.tbl"), remind);
-    EXPECT_EQ(ReadBytes(folder / L"days.tbl"), days);
+    EXPECT_EQ(ReadBytes(folder / L"days.tbl"), movedDays);
     EXPECT_EQ(UninstallString(L"Place"), L"Batken");
 
     // The uninstall removes the setup's copy, the user's settings and the town's record

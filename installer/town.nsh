@@ -814,6 +814,12 @@ Function TownPage
     ${EndIf}
     Call FillOtherPlace
     Call TownFilter
+    ; No town guessed: the note says what to do.
+    SendMessage $TownList ${LB_GETCURSEL} 0 0 $Handle
+    ${If} $Handle < 0
+    ${AndIf} $PlaceMessage == ""
+        ${NSD_SetText} $TownNote "$(TownNone)"
+    ${EndIf}
     ${NSD_SetFocus} $TownSearch
     nsDialogs::Show
 FunctionEnd

@@ -76,7 +76,7 @@ TEST_P(TownGuess, ThePageAndASilentFirstInstallStartOnTheTownOfTheCountryAndCloc
 
     const fs::path folder = scratch_ / L"Dayglass";
     ASSERT_EQ(InstallSilently(folder), 0u);
-    EXPECT_EQ(UninstallString(L"Place"), GetParam().place);
+    EXPECT_EQ(UninstallString(L"Place"), std::wstring(GetParam().place));
 }
 
 std::string NameOf(const ::testing::TestParamInfo<Guess>& info)

@@ -251,6 +251,24 @@ void ExpectMonth(const Schedule& schedule, size_t index, int hijriYear, const Mo
     EXPECT_EQ(Iso(schedule.marks.at("after " + year)), Iso(expected.last + std::chrono::days(1))) << hijriYear;
 }
 
+// The words of the last page that say when the widget first shows: today, when today is
+// a fasting day of the schedule, else the first fasting day after today.
+std::wstring FirstShowWords(const std::string& table)
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const sys_days today = Date(now.wYear, now.wMonth, now.wDay);
+    for (const Month& month : ScheduleOf(table).months) {
+        if (month.first <= today && today <= month.last) return L"на сегодня";
+        if (month.first > today) {
+            const std::string iso = Iso(month.first);  // yyyy-MM-dd
+            return win::Utf8ToWide("впервые он покажется " + iso.substr(8, 2) + "." + iso.substr(5, 2) + "." +
+                                   iso.substr(0, 4));
+        }
+    }
+    return L"нет дней после сегодняшнего";
+}
+
 constexpr int kFirstHijriYear = 1448;
 constexpr int kLastHijriYear = 1458;
 constexpr size_t kMonths = kLastHijriYear - kFirstHijriYear + 1;
@@ -422,6 +440,16 @@ TEST_F(Town, ThePageFindsATownByItsFirstLettersAndSaysWhatIsWrongWithCoordinates
     EXPECT_LT(ListLines(page.list).size(), 10u);
     ASSERT_TRUE(Press(window, kNext));
     ASSERT_TRUE(Press(window, L"Установить"));  // the folder page, the folder given
+
+    // The last page names the day when the widget first shows: a fasting day of the
+    // schedule, never the marked day before a month.
+    ASSERT_TRUE(EnabledButton(window, L"Запустить виджет сейчас", 60s));
+    const std::wstring firstShow = FirstShowWords(TablesIn(folder).schedule);
+    EXPECT_TRUE(WaitFor([&] {
+        for (const auto& label : ControlsOf(window, L"Static"))
+            if (label.text.find(firstShow) != std::wstring::npos) return true;
+        return false;
+    })) << win::WideToUtf8(firstShow);
     ASSERT_TRUE(FinishWithoutTheWidget(window));
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Ош"}));

@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -230,10 +229,12 @@ Schedule ScheduleOf(const std::string& table)
 std::string Iso(sys_days date)
 {
     const year_month_day ymd(date);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
-    return text;
+    const auto twoDigits = [](unsigned number) {
+        constexpr unsigned kTen = 10;
+        return (number < kTen ? "0" : "") + std::to_string(number);
+    };
+    return std::to_string(static_cast<int>(ymd.year())) + "-" + twoDigits(static_cast<unsigned>(ymd.month())) + "-" +
+           twoDigits(static_cast<unsigned>(ymd.day()));
 }
 
 // The Hijri year's month is the schedule's month number `index`, from `first` to `last`,

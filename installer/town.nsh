@@ -6,7 +6,8 @@
 ; /PLACE=LAT,LON or /PLACE=LAT,LON,UTC, or chosen on the town page. It is recorded in the
 ; Apps & features entry (Place), together with the name that the tables' diff.tbl gave it
 ; (PlaceTableName, its bytes in hexadecimal), so that an upgrade knows its tables apart
-; from tables that the user made.
+; from tables that the user made. A first install starts on the town of the PC's country
+; and clock (GuessPlace).
 ;
 ; Needs the stage's places.nsh (PLACE_COUNT and Function PlaceAt, made by scripts/release
 ; from dayglass-schedule --list-places), LogicLib, FileFunc, MUI2 and the texts of
@@ -24,9 +25,11 @@
 !define GENERATOR_BAD_INPUT 2
 ; The Next button of the setup's window.
 !define NEXT_BUTTON 1
+; GetUserGeoID's class of countries, and GetGeoInfoW's two-letter code and its buffer.
 !define GEOCLASS_NATION 16
 !define GEO_ISO2 4
 !define ISO2_BUFFER 8
+; The size of DYNAMIC_TIME_ZONE_INFORMATION, and GetDynamicTimeZoneInformation's failure.
 !define DYNAMIC_ZONE_SIZE 432
 !define TIME_ZONE_ID_INVALID 0xFFFFFFFF
 

@@ -34,6 +34,8 @@ ManifestDPIAware true
 !define MOVEFILE_REPLACE_EXISTING 1
 !define MOVEFILE_COPY_ALLOWED 2
 !define FILE_ATTRIBUTE_NORMAL 0x80
+; A schedule line's date and two times: dd.MM.yyyy H:MM HH:MM, columns 1-21.
+!define TABLE_DAY_LENGTH 21
 
 !define PRODUCT "Dayglass"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -68,6 +70,7 @@ Var FinishText          ; the finish page's text: when the widget shows
 Var LogFailed           ; 1 once a line of the log could not be written
 Var ChangeMode          ; 1 for /CHANGE: the town page alone
 Var ForeignRemind       ; 1 when a remind.tbl that this setup did not make is in the folder
+Var ForeignDays         ; the same for days.tbl
 ; DescribeFirstShow's: strings.nsh's FinishLater names FirstShowDay. NSIS reads a variable
 ; used before its Var, or one whose name begins with another's, as the shorter name and
 ; text: every Var is declared here, ahead of its use, and no name begins with another.
@@ -76,6 +79,7 @@ Var TodayKey            ; today as yyyyMMdd
 Var TodayListed         ; 1 when the schedule lists today
 Var TableHandle
 Var TableLine
+Var TableMark           ; what follows a line's times: a blank before a month's mark
 Var TableByte1          ; the first three bytes: a UTF-8 table's byte order mark
 Var TableByte2
 Var TableByte3
@@ -300,6 +304,12 @@ Function DescribeFirstShow
             ${If} ${Errors}
                 ${ExitDo}
             ${EndIf}
+            ; A marked line, the day before or after a month, shows only when the
+            ; user moved the month's first or last day to it.
+            StrCpy $TableMark $TableLine 1 ${TABLE_DAY_LENGTH}
+            ${If} $TableMark == " "
+                ${Continue}
+            ${EndIf}
             StrCpy $TableLine $TableLine 10
             !insertmacro DateKey $LineKey $TableLine
             ${If} $LineKey == $TodayKey
@@ -322,7 +332,17 @@ Function DescribeFirstShow
     ${EndIf}
 FunctionEnd
 
-; An installation in another folder moves here: its notice setting comes along, and its
+; The user's settings that the widget writes into its folder: the notices (remind.tbl)
+; and the first and last days of the months as the user moved them (days.tbl).
+!macro EachSetting Index Name
+    ${If} ${Index} = 1
+        StrCpy ${Name} "remind.tbl"
+    ${Else}
+        StrCpy ${Name} "days.tbl"
+    ${EndIf}
+!macroend
+
+; An installation in another folder moves here: its settings come along, and its
 ; own uninstall removes it quietly before this one names its shortcuts and its entry, so
 ; that no second installation is left whose uninstall would take this one's.
 Function MoveOldInstallation
@@ -333,10 +353,13 @@ Function MoveOldInstallation
     ${OrIfNot} ${FileExists} "$0\tidewipe.exe"
         Return
     ${EndIf}
-    ${If} ${FileExists} "$0\remind.tbl"
-    ${AndIfNot} ${FileExists} "$INSTDIR\remind.tbl"
-        CopyFiles /SILENT "$0\remind.tbl" "$INSTDIR\remind.tbl"
-    ${EndIf}
+    ${ForEach} $2 1 2 + 1
+        !insertmacro EachSetting $2 $1
+        ${If} ${FileExists} "$0\$1"
+        ${AndIfNot} ${FileExists} "$INSTDIR\$1"
+            CopyFiles /SILENT "$0\$1" "$INSTDIR\$1"
+        ${EndIf}
+    ${Next}
     DetailPrint "$(MovingFrom)"
     ExecWait '"$0\tidewipe.exe" "$0\${LOG_NAME}" /S' $1
 FunctionEnd
@@ -413,9 +436,14 @@ Section
     Call FoldersToMake
     Call IsOurLog
     StrCpy $ForeignRemind 0
-    ${If} ${FileExists} "$INSTDIR\remind.tbl"
-    ${AndIf} $OldLogOurs = 0
-        StrCpy $ForeignRemind 1
+    StrCpy $ForeignDays 0
+    ${If} $OldLogOurs = 0
+        ${If} ${FileExists} "$INSTDIR\remind.tbl"
+            StrCpy $ForeignRemind 1
+        ${EndIf}
+        ${If} ${FileExists} "$INSTDIR\days.tbl"
+            StrCpy $ForeignDays 1
+        ${EndIf}
     ${EndIf}
     ClearErrors
     CreateDirectory "$INSTDIR"
@@ -452,10 +480,14 @@ Section
     !insertmacro Log "CreateFile::$INSTDIR\new2010.tbl"
     !insertmacro Log "CreateFile::$INSTDIR\reagion.tbl"
     !insertmacro Log "CreateFile::$INSTDIR\diff.tbl"
-    ; The widget writes remind.tbl when the reminder is first switched: the user's
-    ; setting, which every run keeps. One that another program left stays.
+    ; The widget writes remind.tbl when the reminder is first switched, and days.tbl
+    ; when a month's first or last day is moved: the user's settings, which every run
+    ; keeps and the uninstall removes. One that another program left stays.
     ${If} $ForeignRemind = 0
         !insertmacro Log "CreateFile::$INSTDIR\remind.tbl"
+    ${EndIf}
+    ${If} $ForeignDays = 0
+        !insertmacro Log "CreateFile::$INSTDIR\days.tbl"
     ${EndIf}
     ; The copy of the setup that changes the town; the copy itself when it runs.
     ${If} $EXEPATH != "$INSTDIR\${SETUP_COPY}"

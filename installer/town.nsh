@@ -6,7 +6,8 @@
 ; /PLACE=LAT,LON or /PLACE=LAT,LON,UTC, or chosen on the town page. It is recorded in the
 ; Apps & features entry (Place), together with the name that the tables' diff.tbl gave it
 ; (PlaceTableName, its bytes in hexadecimal), so that an upgrade knows its tables apart
-; from tables that the user made.
+; from tables that the user made. A first install starts on the town of the PC's country
+; and clock (GuessPlace).
 ;
 ; Needs the stage's places.nsh (PLACE_COUNT and Function PlaceAt, made by scripts/release
 ; from dayglass-schedule --list-places), LogicLib, FileFunc, MUI2 and the texts of
@@ -20,6 +21,17 @@
 !define TABLE_OPTIONS "--ramadan 1448-1458 --regions near --encoding utf8"
 !define PLACE_DEFAULT "Bishkek"
 !define OTHER_PLACE -1
+; The generator's exit code for an option that it cannot take.
+!define GENERATOR_BAD_INPUT 2
+; The Next button of the setup's window.
+!define NEXT_BUTTON 1
+; GetUserGeoID's class of countries, and GetGeoInfoW's two-letter code and its buffer.
+!define GEOCLASS_NATION 16
+!define GEO_ISO2 4
+!define ISO2_BUFFER 8
+; The size of DYNAMIC_TIME_ZONE_INFORMATION, and GetDynamicTimeZoneInformation's failure.
+!define DYNAMIC_ZONE_SIZE 432
+!define TIME_ZONE_ID_INVALID 0xFFFFFFFF
 
 Var PlaceParam          ; /PLACE= as given, or empty
 Var PlaceArg            ; the town as recorded: a place's Latin name or LAT,LON,UTC; empty: keep the tables
@@ -33,8 +45,6 @@ Var PlaceLatin
 Var PlaceRussian
 Var PlaceKyrgyz
 Var PlaceCountry
-Var PlaceLatitude
-Var PlaceLongitude
 Var PlaceUtcMinutes
 Var PlaceHex1251        ; the Russian name in code page 1251, hexadecimal
 Var PlaceHexUtf8        ; the Russian name in UTF-8, hexadecimal
@@ -56,6 +66,8 @@ Var Part
 Var Handle
 Var Byte
 Var Hex
+Var Char
+Var Search              ; what Contains looks for: the search box's text, or a message's
 
 !include "${STAGE}\places.nsh"
 
@@ -176,171 +188,6 @@ FunctionEnd
 
 ; ---- the town as text --------------------------------------------------------------
 
-Var NumText             ; in: the text; out: the number as the generator reads it
-Var NumNegative         ; in: the largest magnitude of a negative number
-Var NumPositive         ; in: the largest positive number
-Var NumOk               ; out: 1 or 0
-Var NumSign
-Var NumWhole
-Var NumFraction
-Var NumOut
-Var NumAt
-Var NumChar
-Var NumInFraction
-
-; Whether $NumChar is one of the digits 0-9: $NumOk 1 or 0 (digits only, not Windows'
-; notion of a digit).
-Function IsDigit
-    StrCpy $NumOk 0
-    ${ForEach} $NumAt 0 9 + 1
-        ${If} $NumChar == $NumAt
-            StrCpy $NumOk 1
-        ${EndIf}
-    ${Next}
-FunctionEnd
-
-; Whether $NumText is a decimal number, a point or a comma before its fraction, within
-; -$NumNegative..$NumPositive: $NumOk 1 or 0; $NumText then with a decimal point.
-Function CheckNumber
-    StrCpy $NumSign ""
-    StrCpy $NumWhole ""
-    StrCpy $NumFraction ""
-    StrCpy $NumInFraction 0
-    StrCpy $NumOut ""
-    StrLen $NumAt $NumText
-    ${If} $NumAt = 0
-    ${OrIf} $NumAt > 12
-        StrCpy $NumOk 0
-        Return
-    ${EndIf}
-    StrCpy $Scan 0
-    ${Do}
-        StrCpy $NumChar $NumText 1 $Scan
-        ${If} $NumChar == ""
-            ${ExitDo}
-        ${EndIf}
-        IntOp $Scan $Scan + 1
-        ${If} $Scan = 1
-            ${If} $NumChar == "-"
-            ${OrIf} $NumChar == "+"
-                StrCpy $NumSign $NumChar
-                ${Continue}
-            ${EndIf}
-        ${EndIf}
-        ${If} $NumChar == "."
-        ${OrIf} $NumChar == ","
-            ${If} $NumInFraction = 1
-                StrCpy $NumOk 0
-                Return
-            ${EndIf}
-            StrCpy $NumInFraction 1
-            ${Continue}
-        ${EndIf}
-        Call IsDigit
-        ${If} $NumOk = 0
-            Return
-        ${EndIf}
-        ${If} $NumInFraction = 1
-            StrCpy $NumFraction "$NumFraction$NumChar"
-        ${Else}
-            StrCpy $NumWhole "$NumWhole$NumChar"
-        ${EndIf}
-    ${Loop}
-    StrCpy $NumOk 0
-    ${If} "$NumWhole$NumFraction" == ""
-        Return
-    ${EndIf}
-    StrCpy $NumOut "$NumSign$NumWhole"
-    ${If} $NumFraction != ""
-        StrCpy $NumOut "$NumOut.$NumFraction"
-    ${EndIf}
-    ; Leading zeros would make the whole part octal to IntCmp.
-    ${DoWhile} $NumWhole != ""
-        StrCpy $NumChar $NumWhole 1
-        ${If} $NumChar != "0"
-            ${ExitDo}
-        ${EndIf}
-        StrCpy $NumWhole $NumWhole "" 1
-    ${Loop}
-    StrLen $NumAt $NumWhole
-    ${If} $NumAt > 3
-        Return
-    ${EndIf}
-    ${If} $NumWhole == ""
-        StrCpy $NumWhole 0
-    ${EndIf}
-    ${If} $NumSign == "-"
-        StrCpy $NumAt $NumNegative
-    ${Else}
-        StrCpy $NumAt $NumPositive
-    ${EndIf}
-    ${If} $NumWhole > $NumAt
-        Return
-    ${EndIf}
-    ${If} $NumWhole = $NumAt
-        ; At the bound only a fraction of zeros.
-        ${DoWhile} $NumFraction != ""
-            StrCpy $NumChar $NumFraction 1
-            ${If} $NumChar != "0"
-                Return
-            ${EndIf}
-            StrCpy $NumFraction $NumFraction "" 1
-        ${Loop}
-    ${EndIf}
-    StrCpy $NumOk 1
-    StrCpy $NumText $NumOut
-FunctionEnd
-
-!macro CheckNumberIn Text Negative Positive
-    StrCpy $NumText "${Text}"
-    StrCpy $NumNegative ${Negative}
-    StrCpy $NumPositive ${Positive}
-    Call CheckNumber
-!macroend
-
-; A UTC offset as the generator reads it: hours (6, 5.5, -3) or H:MM (5:45, -3:30),
-; within -12..14: $NumOk 1 or 0, the offset in $NumText.
-Function CheckUtcOffset
-    StrCpy $Text $NumText
-    StrCpy $Part ""
-    StrLen $Scan $Text
-    ${If} $Scan > 3
-        IntOp $Scan $Scan - 3
-        StrCpy $NumChar $Text 1 $Scan
-        ${If} $NumChar == ":"
-            IntOp $Stop $Scan + 1
-            StrCpy $Part $Text "" $Stop
-            StrCpy $Text $Text $Scan
-        ${EndIf}
-    ${EndIf}
-    !insertmacro CheckNumberIn $Text 12 14
-    ${If} $NumOk = 0
-    ${OrIf} $Part == ""
-        Return
-    ${EndIf}
-    ; H:MM: whole hours and minutes 00-59.
-    StrCpy $Text $NumText
-    StrCpy $NumOk 0
-    ${If} $NumFraction != ""
-        Return
-    ${EndIf}
-    StrCpy $NumChar $Part 1
-    ${If} $NumChar == "6"
-    ${OrIf} $NumChar == "7"
-    ${OrIf} $NumChar == "8"
-    ${OrIf} $NumChar == "9"
-        Return
-    ${EndIf}
-    Call IsDigit
-    ${If} $NumOk = 1
-        StrCpy $NumChar $Part 1 1
-        Call IsDigit
-    ${EndIf}
-    ${If} $NumOk = 1
-        StrCpy $NumText "$Text:$Part"
-    ${EndIf}
-FunctionEnd
-
 Var Field1
 Var Field2
 Var Field3
@@ -355,19 +202,19 @@ Function SplitFields
     StrCpy $FieldCount 1
     StrCpy $Scan 0
     ${Do}
-        StrCpy $NumChar $Text 1 $Scan
-        ${If} $NumChar == ""
+        StrCpy $Char $Text 1 $Scan
+        ${If} $Char == ""
             ${ExitDo}
         ${EndIf}
         IntOp $Scan $Scan + 1
-        ${If} $NumChar == ","
+        ${If} $Char == ","
             IntOp $FieldCount $FieldCount + 1
         ${ElseIf} $FieldCount = 1
-            StrCpy $Field1 "$Field1$NumChar"
+            StrCpy $Field1 "$Field1$Char"
         ${ElseIf} $FieldCount = 2
-            StrCpy $Field2 "$Field2$NumChar"
+            StrCpy $Field2 "$Field2$Char"
         ${ElseIf} $FieldCount = 3
-            StrCpy $Field3 "$Field3$NumChar"
+            StrCpy $Field3 "$Field3$Char"
         ${EndIf}
     ${Loop}
     ${If} $FieldCount > 4
@@ -380,11 +227,11 @@ Function HasCharacter
     StrCpy $Found 0
     StrCpy $Scan 0
     ${Do}
-        StrCpy $NumChar $Text 1 $Scan
-        ${If} $NumChar == ""
+        StrCpy $Char $Text 1 $Scan
+        ${If} $Char == ""
             ${ExitDo}
         ${EndIf}
-        ${If} $NumChar S== $Part
+        ${If} $Char S== $Part
             StrCpy $Found 1
             ${ExitDo}
         ${EndIf}
@@ -392,28 +239,111 @@ Function HasCharacter
     ${Loop}
 FunctionEnd
 
-Var Options
+; Whether $Text can go between quotes on the generator's command line: $Found 0 when it
+; holds a quote, or a backslash, which before the closing quote would end the argument
+; and start another option. No place and no number has either.
+Function HasQuoting
+    StrCpy $Part '"'
+    Call HasCharacter
+    ${If} $Found = 0
+        StrCpy $Part "\"
+        Call HasCharacter
+    ${EndIf}
+FunctionEnd
 
-; The generator's options for the town $PlaceArg, in $Options; $Found 0 and $PlaceMessage
-; set when it is no town. A listed place's name goes as it is: the generator knows every
-; spelling of it. Coordinates are checked here, so that the message says which is wrong;
-; $PlaceArg is then LAT,LON or LAT,LON,UTC with decimal points.
+; A box's number as the generator reads it, in $Text: the blanks around it gone, and a
+; decimal comma, as many keyboards type it, a point.
+Function BoxNumber
+    StrCpy $Part ""
+    StrCpy $Scan 0
+    ${Do}
+        StrCpy $Char $Text 1 $Scan
+        ${If} $Char == ""
+            ${ExitDo}
+        ${EndIf}
+        IntOp $Scan $Scan + 1
+        ${If} $Char == ","
+            StrCpy $Char "."
+        ${EndIf}
+        StrCpy $Part "$Part$Char"
+    ${Loop}
+    StrCpy $Text $Part
+    ${Do}
+        StrCpy $Char $Text 1
+        ${If} $Char != " "
+        ${AndIf} $Char != "$\t"
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $Text $Text "" 1
+    ${Loop}
+    ${Do}
+        StrCpy $Char $Text 1 -1
+        ${If} $Char != " "
+        ${AndIf} $Char != "$\t"
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $Text $Text -1
+    ${Loop}
+FunctionEnd
+
+Var Options
+Var CoordLatitude       ; another place: the numbers as the generator reads them
+Var CoordLongitude
+Var CoordUtc            ; empty: the generator's default, UTC+6
+Var CoordFault          ; the box that the message is about: 1, 2, 3, or 0
+
+; The generator's options for the coordinates $CoordLatitude, $CoordLongitude and
+; $CoordUtc, each its own argument, in $Options, and the town as recorded, LAT,LON or
+; LAT,LON,UTC, in $PlaceArg; $Found 0 and $PlaceMessage set when a number is missing or
+; cannot be quoted. Whether each is a number in range the generator says (RunGenerator).
+Function CoordinateOptions
+    StrCpy $Found 0
+    ${If} $CoordLatitude == ""
+        StrCpy $CoordFault 1
+        StrCpy $PlaceMessage "$(TownLatitudeMissing)"
+        Return
+    ${EndIf}
+    ${If} $CoordLongitude == ""
+        StrCpy $CoordFault 2
+        StrCpy $PlaceMessage "$(TownLongitudeMissing)"
+        Return
+    ${EndIf}
+    !macro CoordinateQuotable Variable Box Message
+        StrCpy $Text ${Variable}
+        Call HasQuoting
+        ${If} $Found = 1
+            StrCpy $Found 0
+            StrCpy $CoordFault ${Box}
+            StrCpy $PlaceMessage "$(${Message})"
+            Return
+        ${EndIf}
+    !macroend
+    !insertmacro CoordinateQuotable $CoordLatitude 1 TownLatitudeBad
+    !insertmacro CoordinateQuotable $CoordLongitude 2 TownLongitudeBad
+    !insertmacro CoordinateQuotable $CoordUtc 3 TownUtcBad
+    StrCpy $PlaceArg "$CoordLatitude,$CoordLongitude"
+    StrCpy $Options '--lat "$CoordLatitude" --lon "$CoordLongitude"'
+    ${If} $CoordUtc != ""
+        StrCpy $PlaceArg "$PlaceArg,$CoordUtc"
+        StrCpy $Options '$Options --utc-offset "$CoordUtc"'
+    ${EndIf}
+    StrCpy $Found 1
+FunctionEnd
+
+; The generator's options for the town $PlaceArg, a place's name or LAT,LON[,UTC] with
+; decimal points (/PLACE= and the recorded town), in $Options; $Found 0 and
+; $PlaceMessage set when it is no town. A listed place's name goes as it is: the
+; generator knows every spelling of it.
 Function PlaceOptions
     StrCpy $Found 0
+    StrCpy $CoordFault 0
     ${If} $PlaceArg == ""
         StrCpy $PlaceMessage "$(TownNone)"
         Return
     ${EndIf}
-    ; A quote, or a backslash before the closing quote, would end the argument and start
-    ; another option: no place has either.
     StrCpy $Text $PlaceArg
-    StrCpy $Part '"'
-    Call HasCharacter
-    StrCpy $Byte $Found
-    StrCpy $Part "\"
-    Call HasCharacter
+    Call HasQuoting
     ${If} $Found = 1
-    ${OrIf} $Byte = 1
         StrCpy $Found 0
         StrCpy $PlaceMessage "$(TownUnknown)"
         Return
@@ -425,47 +355,29 @@ Function PlaceOptions
         StrCpy $Found 1
         Return
     ${EndIf}
-    StrCpy $Found 0
     Call SplitFields
     ${If} $FieldCount > 3
+        StrCpy $Found 0
         StrCpy $PlaceMessage "$(TownUnknown)"
         Return
     ${EndIf}
-    !insertmacro CheckNumberIn $Field1 90 90
-    ${If} $NumOk = 0
-        StrCpy $PlaceMessage "$(TownLatitudeBad)"
-        Return
-    ${EndIf}
-    StrCpy $Field1 $NumText
-    !insertmacro CheckNumberIn $Field2 180 180
-    ${If} $NumOk = 0
-        StrCpy $PlaceMessage "$(TownLongitudeBad)"
-        Return
-    ${EndIf}
-    StrCpy $Field2 $NumText
-    StrCpy $PlaceArg "$Field1,$Field2"
-    StrCpy $Options "--lat $Field1 --lon $Field2"
-    ${If} $FieldCount = 3
-        StrCpy $NumText $Field3
-        Call CheckUtcOffset
-        ${If} $NumOk = 0
-            StrCpy $PlaceMessage "$(TownUtcBad)"
-            Return
-        ${EndIf}
-        StrCpy $PlaceArg "$PlaceArg,$NumText"
-        StrCpy $Options "$Options --utc-offset $NumText"
-    ${EndIf}
-    StrCpy $Found 1
+    StrCpy $CoordLatitude $Field1
+    StrCpy $CoordLongitude $Field2
+    StrCpy $CoordUtc $Field3
+    Call CoordinateOptions
 FunctionEnd
 
-; Computes the tables of $PlaceArg into $PLUGINSDIR\tables: $TablesMade 1, or 0 with
-; $PlaceMessage saying why. A listed place is recorded by its Latin name.
-Function MakeTables
-    StrCpy $TablesMade 0
-    Call PlaceOptions
-    ${If} $Found = 0
-        Return
-    ${EndIf}
+; Whether the generator's output $Text has a line that begins with its name and the
+; option $Part: $Found 1 or 0.
+Function GeneratorNames
+    StrCpy $Search "dayglass-schedule: $Part"
+    Call Contains
+FunctionEnd
+
+; Computes the tables for $Options into $PLUGINSDIR\tables: $TablesMade 1, or 0 with
+; $PlaceMessage saying why, and $CoordFault the box that the generator refused. A listed
+; place is recorded by its Latin name.
+Function RunGenerator
     StrCpy $Text $PlaceArg
     Call FindPlaceNamed
     ${If} $Found >= 0
@@ -485,39 +397,167 @@ Function MakeTables
         StrCpy $Text "$PLUGINSDIR\tables\diff.tbl"
         Call TableNameHex
         StrCpy $PlaceTableName $Hex
-    ${ElseIf} $Scan == 2
-        ; Coordinates were checked above: only the clock can be wrong then.
-        StrCpy $Text $PlaceArg
-        StrCpy $Part ","
-        Call HasCharacter
+        Return
+    ${EndIf}
+    ${If} $Scan == ${GENERATOR_BAD_INPUT}
+        ; The generator names the option that it could not take.
+        StrCpy $Part "--lat"
+        Call GeneratorNames
         ${If} $Found = 1
-            StrCpy $PlaceMessage "$(TownUtcBad)"
-        ${Else}
-            StrCpy $PlaceMessage "$(TownUnknown)"
+            StrCpy $CoordFault 1
+            StrCpy $PlaceMessage "$(TownLatitudeBad)"
+            Return
         ${EndIf}
-    ${Else}
-        ; The generator's own words say why.
-        StrCpy $Part $Text
-        StrCpy $PlaceMessage "$(TablesFailed)"
+        StrCpy $Part "--lon"
+        Call GeneratorNames
+        ${If} $Found = 1
+            StrCpy $CoordFault 2
+            StrCpy $PlaceMessage "$(TownLongitudeBad)"
+            Return
+        ${EndIf}
+        StrCpy $Part "--utc-offset"
+        Call GeneratorNames
+        ${If} $Found = 1
+            StrCpy $CoordFault 3
+            StrCpy $PlaceMessage "$(TownUtcBad)"
+            Return
+        ${EndIf}
+        ; A place's name that is none of the list's.
+        StrCpy $Char $Options 7
+        ${If} $Char S== "--place"
+            StrCpy $PlaceMessage "$(TownUnknown)"
+            Return
+        ${EndIf}
+    ${EndIf}
+    ; The generator's own words say why.
+    StrCpy $Part $Text
+    StrCpy $PlaceMessage "$(TablesFailed)"
+FunctionEnd
+
+; Computes the tables of $PlaceArg into $PLUGINSDIR\tables: $TablesMade 1, or 0 with
+; $PlaceMessage saying why.
+Function MakeTables
+    StrCpy $TablesMade 0
+    Call PlaceOptions
+    ${If} $Found = 1
+        Call RunGenerator
     ${EndIf}
 FunctionEnd
 
 ; ---- the town that the setup starts with ------------------------------------------
 
-; The place whose UTC offset is the PC's, the first of the list; Bishkek when none is.
-Function PlaceOfTimeZone
-    System::Call '*(&i4 0, &i172 0) p .r0'
-    System::Call 'kernel32::GetTimeZoneInformation(p r0) i .r1'
-    System::Call '*$0(i .r2)'
+; The places that Windows' time zones are named after, by each zone's key name and its
+; English standard name where that differs; in the order preferred when the PC's own zone
+; names none of the places of its country at its offset (Wine calls Moscow's clock "Arab
+; Standard Time", and Tashkent's "Ekaterinburg Standard Time"): the clock of Russia at
+; UTC+3 is Moscow time whatever its zone is called.
+!macro TimeZonePlaces Entry
+    !insertmacro ${Entry} "Moscow" "Russian Standard Time" "Russia TZ 2 Standard Time"
+    !insertmacro ${Entry} "Yekaterinburg" "Ekaterinburg Standard Time" "Russia TZ 4 Standard Time"
+    !insertmacro ${Entry} "Novosibirsk" "N. Central Asia Standard Time" "Novosibirsk Standard Time"
+    !insertmacro ${Entry} "Krasnoyarsk" "North Asia Standard Time" "Russia TZ 6 Standard Time"
+    !insertmacro ${Entry} "Barnaul" "Altai Standard Time" ""
+    !insertmacro ${Entry} "Tomsk" "Tomsk Standard Time" ""
+    !insertmacro ${Entry} "Omsk" "Omsk Standard Time" "Russia TZ 5 Standard Time"
+    !insertmacro ${Entry} "Samara" "Russia Time Zone 3" "Russia TZ 3 Standard Time"
+    !insertmacro ${Entry} "Irkutsk" "North Asia East Standard Time" "Russia TZ 7 Standard Time"
+    !insertmacro ${Entry} "Yakutsk" "Yakutsk Standard Time" "Russia TZ 8 Standard Time"
+    !insertmacro ${Entry} "Vladivostok" "Vladivostok Standard Time" "Russia TZ 9 Standard Time"
+    !insertmacro ${Entry} "Bishkek" "Central Asia Standard Time" ""
+    !insertmacro ${Entry} "Tashkent" "West Asia Standard Time" ""
+    !insertmacro ${Entry} "Istanbul" "Turkey Standard Time" ""
+    !insertmacro ${Entry} "Riyadh" "Arab Standard Time" ""
+    !insertmacro ${Entry} "Abu Dhabi" "Arabian Standard Time" ""
+    !insertmacro ${Entry} "Seoul" "Korea Standard Time" ""
+    !insertmacro ${Entry} "Tokyo" "Tokyo Standard Time" ""
+!macroend
+; A rank above every zone's.
+!define UNRANKED 999
+
+Var ZoneName            ; the PC's time zone: its key name
+Var ZoneStandardName    ; and its standard name
+Var ZonePlace           ; the place that the PC's zone is named after, or empty
+Var Rank                ; ZoneRank's answer
+Var BestRank
+Var Nation              ; the PC's country, ISO 3166-1 alpha-2, or empty
+Var ClockMinutes        ; the PC's standard offset from UTC, in minutes east
+
+; $ZonePlace: the place that the zone $ZoneName or $ZoneStandardName is named after.
+Function ZonePlaceOf
+    StrCpy $ZonePlace ""
+    !macro ZoneNameCase Place Key Standard
+        ${If} $ZoneName == "${Key}"
+        ${OrIf} $ZoneStandardName == "${Key}"
+            StrCpy $ZonePlace "${Place}"
+            Return
+        ${EndIf}
+        !if "${Standard}" != ""
+            ${If} $ZoneStandardName == "${Standard}"
+                StrCpy $ZonePlace "${Place}"
+                Return
+            ${EndIf}
+        !endif
+    !macroend
+    !insertmacro TimeZonePlaces ZoneNameCase
+FunctionEnd
+
+; $Rank: the place $PlaceLatin's order among the places that zones are named after;
+; ${UNRANKED} for one that no zone is.
+Function ZoneRank
+    StrCpy $Rank 0
+    !macro ZoneRankCase Place Key Standard
+        ${If} $PlaceLatin == "${Place}"
+            Return
+        ${EndIf}
+        IntOp $Rank $Rank + 1
+    !macroend
+    !insertmacro TimeZonePlaces ZoneRankCase
+    StrCpy $Rank ${UNRANKED}
+FunctionEnd
+
+; The town that this PC most likely is in, in $PlaceArg; empty when no place fits. Among
+; the listed places of the PC's country (the user's nation, GetUserGeoID) whose clock is
+; the PC's (its time zone's standard bias), the one that the PC's time zone is named
+; after, else the one that the first zone of the list above is named after, else the
+; first of them in the list.
+Function GuessPlace
+    StrCpy $PlaceArg ""
+    StrCpy $Nation ""
+    System::Call 'kernel32::GetUserGeoID(i ${GEOCLASS_NATION}) i .r0'
+    System::Call 'kernel32::GetGeoInfoW(i r0, i ${GEO_ISO2}, w .r1, i ${ISO2_BUFFER}, i 0) i .r2'
+    ${If} $2 > 0
+        StrCpy $Nation $1
+    ${EndIf}
+    ; DYNAMIC_TIME_ZONE_INFORMATION: Bias, StandardName, StandardDate, StandardBias,
+    ; DaylightName, DaylightDate, DaylightBias, TimeZoneKeyName, and a BOOLEAN.
+    System::Call '*(&i${DYNAMIC_ZONE_SIZE} 0) p .r0'
+    System::Call 'kernel32::GetDynamicTimeZoneInformation(p r0) i .r1'
+    System::Call '*$0(i .r2, &w32 .r3, &i16, i, &w32, &i16, i, &w128 .r4)'
     System::Free $0
-    IntOp $2 0 - $2         ; the bias is UTC minus local time
-    StrCpy $PlaceArg "${PLACE_DEFAULT}"
+    ${If} $1 = ${TIME_ZONE_ID_INVALID}
+    ${OrIf} $Nation == ""
+        Return
+    ${EndIf}
+    IntOp $ClockMinutes 0 - $2          ; the bias is UTC minus local time
+    StrCpy $ZoneStandardName $3
+    StrCpy $ZoneName $4
+    Call ZonePlaceOf
+    StrCpy $BestRank ${UNRANKED}
+    IntOp $BestRank $BestRank + 1
     StrCpy $PlaceIndex 0
     ${DoWhile} $PlaceIndex < ${PLACE_COUNT}
         Call PlaceAt
-        ${If} $PlaceUtcMinutes = $2
-            StrCpy $PlaceArg $PlaceLatin
-            ${ExitDo}
+        ${If} $PlaceCountry == $Nation
+        ${AndIf} $PlaceUtcMinutes = $ClockMinutes
+            ${If} $PlaceLatin == $ZonePlace
+                StrCpy $PlaceArg $PlaceLatin
+                Return
+            ${EndIf}
+            Call ZoneRank
+            ${If} $Rank < $BestRank
+                StrCpy $BestRank $Rank
+                StrCpy $PlaceArg $PlaceLatin
+            ${EndIf}
         ${EndIf}
         IntOp $PlaceIndex $PlaceIndex + 1
     ${Loop}
@@ -544,7 +584,8 @@ FunctionEnd
 ; installation the town of its tables (the listed place that diff.tbl names, else the
 ; recorded town when diff.tbl still names what the setup made it name); when the tables
 ; are the user's own, empty for a silent run, which keeps them, and the recorded town for
-; the page; for a first install Bishkek, or with pages the place of the PC's time zone.
+; the page; for a first install the place that the PC's country and clock suggest
+; (GuessPlace), and when none does Bishkek for a silent run and no place for the page.
 Function ChooseStartingPlace
     ${If} $PlaceParam != ""
         StrCpy $PlaceArg $PlaceParam
@@ -574,10 +615,10 @@ Function ChooseStartingPlace
             Return
         ${EndIf}
     ${EndIf}
+    Call GuessPlace
     ${If} ${Silent}
+    ${AndIf} $PlaceArg == ""
         StrCpy $PlaceArg "${PLACE_DEFAULT}"
-    ${Else}
-        Call PlaceOfTimeZone
     ${EndIf}
 FunctionEnd
 
@@ -600,8 +641,6 @@ Function PlaceCaption
     ${EndIf}
 FunctionEnd
 
-Var Search              ; the search box's text
-
 ; Whether $Search occurs in $Text, letter case aside: $Found 1 or 0.
 Function Contains
     StrCpy $Found 0
@@ -609,8 +648,8 @@ Function Contains
     StrLen $Scan $Text
     IntOp $Scan $Scan - $Stop
     ${DoWhile} $Scan >= 0
-        StrCpy $NumChar $Text $Stop $Scan
-        ${If} $NumChar == $Search
+        StrCpy $Char $Text $Stop $Scan
+        ${If} $Char == $Search
             StrCpy $Found 1
             Return
         ${EndIf}
@@ -619,7 +658,8 @@ Function Contains
 FunctionEnd
 
 ; Fills the list with the places that match the search box, and another place last,
-; and selects the place $PlaceArg names when it is listed, else the first line.
+; and selects the place $PlaceArg names when it is listed, else the first line of a
+; search; with no search and no such place, none: the user chooses.
 Function TownFilter
     ${NSD_GetText} $TownSearch $Search
     SendMessage $TownList ${LB_RESETCONTENT} 0 0
@@ -652,21 +692,27 @@ Function TownFilter
         StrCpy $Byte $Handle
     ${EndIf}
     ${If} $Byte < 0
+    ${AndIf} $Search != ""
         StrCpy $Byte 0
     ${EndIf}
     SendMessage $TownList ${LB_SETCURSEL} $Byte 0
     Call TownSelected
 FunctionEnd
 
-; The coordinates' boxes serve another place alone.
+; The coordinates' boxes serve another place alone; Next goes on with a line chosen.
 Function TownSelected
     SendMessage $TownList ${LB_GETCURSEL} 0 0 $Handle
-    SendMessage $TownList ${LB_GETITEMDATA} $Handle 0 $Scan
-    ${If} $Scan = ${OTHER_PLACE}
-        StrCpy $Found 1
-    ${Else}
-        StrCpy $Found 0
+    StrCpy $Found 0
+    StrCpy $Byte 0
+    ${If} $Handle >= 0
+        StrCpy $Byte 1
+        SendMessage $TownList ${LB_GETITEMDATA} $Handle 0 $Scan
+        ${If} $Scan = ${OTHER_PLACE}
+            StrCpy $Found 1
+        ${EndIf}
     ${EndIf}
+    GetDlgItem $Handle $HWNDPARENT ${NEXT_BUTTON}
+    EnableWindow $Handle $Byte
     EnableWindow $TownLatitude $Found
     EnableWindow $TownLongitude $Found
     EnableWindow $TownUtc $Found
@@ -696,6 +742,31 @@ Function FillOtherPlace
     ${NSD_SetText} $TownLongitude $Field2
     ${If} $FieldCount = 3
         ${NSD_SetText} $TownUtc $Field3
+    ${EndIf}
+FunctionEnd
+
+; Another place's three numbers, each from its own box, into $CoordLatitude,
+; $CoordLongitude and $CoordUtc; the clock too must be given here.
+!macro BoxInto Box Variable
+    ${NSD_GetText} ${Box} $Text
+    Call BoxNumber
+    StrCpy ${Variable} $Text
+!macroend
+
+Function ReadOtherPlace
+    !insertmacro BoxInto $TownLatitude $CoordLatitude
+    !insertmacro BoxInto $TownLongitude $CoordLongitude
+    !insertmacro BoxInto $TownUtc $CoordUtc
+FunctionEnd
+
+; The box $CoordFault, which the message is about, takes the keyboard.
+Function FocusFaultyBox
+    ${If} $CoordFault = 1
+        ${NSD_SetFocus} $TownLatitude
+    ${ElseIf} $CoordFault = 2
+        ${NSD_SetFocus} $TownLongitude
+    ${ElseIf} $CoordFault = 3
+        ${NSD_SetFocus} $TownUtc
     ${EndIf}
 FunctionEnd
 
@@ -746,6 +817,12 @@ Function TownPage
     ${EndIf}
     Call FillOtherPlace
     Call TownFilter
+    ; No town guessed: the note says what to do.
+    SendMessage $TownList ${LB_GETCURSEL} 0 0 $Handle
+    ${If} $Handle < 0
+    ${AndIf} $PlaceMessage == ""
+        ${NSD_SetText} $TownNote "$(TownNone)"
+    ${EndIf}
     ${NSD_SetFocus} $TownSearch
     nsDialogs::Show
 FunctionEnd
@@ -757,22 +834,31 @@ Function TownPageLeave
         Abort
     ${EndIf}
     SendMessage $TownList ${LB_GETITEMDATA} $Handle 0 $PlaceIndex
+    StrCpy $TablesMade 0
+    StrCpy $CoordFault 0
     ${If} $PlaceIndex = ${OTHER_PLACE}
-        ${NSD_GetText} $TownLatitude $PlaceLatitude
-        ${NSD_GetText} $TownLongitude $PlaceLongitude
-        ${NSD_GetText} $TownUtc $PlaceUtcMinutes
-        StrCpy $PlaceArg "$PlaceLatitude,$PlaceLongitude"
-        ${If} $PlaceUtcMinutes != ""
-            StrCpy $PlaceArg "$PlaceArg,$PlaceUtcMinutes"
+        Call ReadOtherPlace
+        StrCpy $Found 1
+        ${If} $CoordUtc == ""
+            StrCpy $Found 0
+            StrCpy $CoordFault 3
+            StrCpy $PlaceMessage "$(TownUtcMissing)"
+        ${EndIf}
+        ${If} $Found = 1
+            Call CoordinateOptions
         ${EndIf}
     ${Else}
         Call PlaceAt
         StrCpy $PlaceArg $PlaceLatin
+        Call PlaceOptions
     ${EndIf}
-    ${NSD_SetText} $TownNote "$(TownComputing)"
-    Call MakeTables
+    ${If} $Found = 1
+        ${NSD_SetText} $TownNote "$(TownComputing)"
+        Call RunGenerator
+    ${EndIf}
     ${If} $TablesMade <> 1
         ${NSD_SetText} $TownNote $PlaceMessage
+        Call FocusFaultyBox
         Abort
     ${EndIf}
     ${NSD_SetText} $TownNote ""

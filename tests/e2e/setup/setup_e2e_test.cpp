@@ -227,14 +227,16 @@ TEST_F(Setup, AFolderOfAnotherProgramsUninstallIsRefused)
 
 TEST_F(Setup, TheLogNamesTheFoldersItMadeAndNotWhatWasThere)
 {
-    // A folder that was there, with a remind.tbl that the setup did not make.
+    // A folder that was there, with a remind.tbl and a days.tbl that the setup did not make.
     const fs::path existing = scratch_ / L"Existing";
     fs::create_directories(existing);
     WriteTable(existing / L"remind.tbl", {L"0"});
+    WriteTable(existing / L"days.tbl", {L"1448 +1"});
     ASSERT_EQ(InstallSilently(existing), 0u);
     EXPECT_EQ(LogLines(existing / L"uninstall.log"), ExpectedLog(existing, {}, false));
     EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
     EXPECT_TRUE(fs::exists(existing / L"remind.tbl"));
+    EXPECT_TRUE(fs::exists(existing / L"days.tbl"));
     EXPECT_FALSE(fs::exists(existing / L"dayglass.exe"));
 
     // Two folders that the setup makes: both named, both gone with the uninstall, also
@@ -301,12 +303,15 @@ TEST_F(Setup, AnUpgradeIntoAnotherFolderMovesTheInstallation)
     const fs::path second = scratch_ / L"Second";
     ASSERT_EQ(InstallSilently(first, L"/PLACE=Osh"), 0u);
     WriteTable(first / L"remind.tbl", {L"0"});
+    WriteTable(first / L"days.tbl", {L"1448 -1"});
     const std::string remind = ReadBytes(first / L"remind.tbl");
+    const std::string days = ReadBytes(first / L"days.tbl");
     const std::string schedule = ReadBytes(first / L"new2010.tbl");
 
     ASSERT_EQ(InstallSilently(second), 0u);
     EXPECT_FALSE(fs::exists(first));
     EXPECT_EQ(ReadBytes(second / L"remind.tbl"), remind);
+    EXPECT_EQ(ReadBytes(second / L"days.tbl"), days);
     EXPECT_EQ(ReadBytes(second / L"new2010.tbl"), schedule) << "the town goes along";
     EXPECT_EQ(UninstallString(L"InstallLocation"), second.wstring());
     const auto startup = ReadShortcut(StartupShortcut());

@@ -5,12 +5,14 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "win/handle.h"
 #include "win/text_conversion.h"
-#include "windows_of.h"
 
 namespace setup_e2e {
+
+using e2e::WaitFor;
 
 fs::path OnDriveZ(const char* unixPath)
 {
@@ -182,7 +184,7 @@ std::vector<fs::path> MissingFolders(const fs::path& folder)
 }
 
 std::vector<std::wstring> ExpectedLog(const fs::path& folder, const std::vector<fs::path>& madeFolders,
-                                      bool namesRemind)
+                                      bool namesSettings)
 {
     const std::wstring dir = folder.wstring();
     const std::wstring menu = StartMenuFolder().wstring();
@@ -201,6 +203,7 @@ std::vector<std::wstring> ExpectedLog(const fs::path& folder, const std::vector<
         L"CreateFile::" + dir + L"\\reagion.tbl",
         L"CreateFile::" + dir + L"\\diff.tbl",
         L"CreateFile::" + dir + L"\\remind.tbl",
+        L"CreateFile::" + dir + L"\\days.tbl",
         L"CreateFile::" + dir + L"\\dayglass-setup.exe",
         L"CreateDir::" + menu,
         L"CreateFile::" + menu + L"\\Dayglass.lnk",
@@ -210,7 +213,10 @@ std::vector<std::wstring> ExpectedLog(const fs::path& folder, const std::vector<
         L"CreateRegKey::HKEY_CURRENT_USER\\" + std::wstring(kUninstallKey),
         L"Exec::\"" + dir + L"\\dayglass.exe\" /close",
     };
-    if (!namesRemind) std::erase(items, L"CreateFile::" + dir + L"\\remind.tbl");
+    if (!namesSettings) {
+        std::erase(items, L"CreateFile::" + dir + L"\\remind.tbl");
+        std::erase(items, L"CreateFile::" + dir + L"\\days.tbl");
+    }
     lines.insert(lines.end(), items.begin(), items.end());
     return lines;
 }
@@ -263,6 +269,139 @@ void Setup::RemoveEarlierInstallation()
     fs::remove_all(StartMenuFolder(), ignored);
     fs::remove(StartupShortcut(), ignored);
     fs::remove_all(DefaultFolder(), ignored);
+}
+
+std::vector<window_driver::Control> ControlsOf(HWND window, const wchar_t* className)
+{
+    std::vector<window_driver::Control> found;
+    for (const auto& control : window_driver::VisibleControls(window))
+        if (control.className == className) found.push_back(control);
+    return found;
+}
+
+HWND SetupWindow(DWORD process)
+{
+    HWND window = nullptr;
+    WaitFor(
+        [&] {
+            const auto windows = window_driver::TopLevelWindows(window_driver::OfProcess(process));
+            window = windows.empty() ? nullptr : windows.front();
+            return window != nullptr;
+        },
+        30s);
+    return window;
+}
+
+HWND EnabledButton(HWND window, const wchar_t* text, std::chrono::milliseconds limit)
+{
+    HWND button = nullptr;
+    WaitFor(
+        [&] {
+            for (const auto& control : ControlsOf(window, L"Button"))
+                if (window_driver::TextMatches(control.text, text) && IsWindowEnabled(control.hwnd))
+                    button = control.hwnd;
+            return button != nullptr;
+        },
+        limit);
+    return button;
+}
+
+bool Press(HWND window, const wchar_t* text)
+{
+    const HWND button = EnabledButton(window, text);
+    if (!button) return false;
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return true;
+}
+
+void Type(HWND box, const std::wstring& text)
+{
+    RECT place{};
+    GetWindowRect(box, &place);
+    e2e::MoveMouse((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    e2e::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    e2e::MouseButton(MOUSEEVENTF_LEFTUP);
+    Sleep(200);
+    for (wchar_t letter : text) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = letter;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+        Sleep(50);
+    }
+}
+
+bool FinishWithoutTheWidget(HWND window)
+{
+    HWND run = nullptr;
+    WaitFor(
+        [&] {
+            for (const auto& control : ControlsOf(window, L"Button"))
+                if (window_driver::TextMatches(control.text, L"Запустить виджет сейчас")) run = control.hwnd;
+            return run != nullptr;
+        },
+        60s);
+    if (!run) return false;
+    SendMessageW(run, BM_SETCHECK, BST_UNCHECKED, 0);
+    return Press(window, L"Готово");
+}
+
+std::vector<std::wstring> ListLines(HWND list)
+{
+    std::vector<std::wstring> lines;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        lines.emplace_back(text);
+    }
+    return lines;
+}
+
+std::wstring SelectedLine(HWND list)
+{
+    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    const std::vector<std::wstring> lines = ListLines(list);
+    return selected >= 0 && static_cast<size_t>(selected) < lines.size() ? lines[static_cast<size_t>(selected)] : L"";
+}
+
+TownPageControls WaitForTownPage(HWND window)
+{
+    TownPageControls page;
+    std::vector<window_driver::Control> boxes;
+    HWND list = nullptr;
+    if (!WaitFor(
+            [&] {
+                boxes = ControlsOf(window, L"Edit");
+                const auto lists = ControlsOf(window, L"ListBox");
+                list = lists.empty() ? nullptr : lists.front().hwnd;
+                return boxes.size() == 4 && list;
+            },
+            30s))
+        return page;
+    return {boxes[0].hwnd, list, boxes[1].hwnd, boxes[2].hwnd, boxes[3].hwnd};
+}
+
+std::wstring TownNote(HWND window, HWND list)
+{
+    // The note is the page's lowest label, below the list.
+    std::wstring note;
+    LONG lowest = LONG_MIN;
+    for (const auto& label : ControlsOf(window, L"Static")) {
+        if (GetParent(label.hwnd) != GetParent(list)) continue;
+        RECT place{};
+        GetWindowRect(label.hwnd, &place);
+        if (place.top > lowest) {
+            lowest = place.top;
+            note = label.text;
+        }
+    }
+    return note;
 }
 
 DWORD Setup::InstallSilently(const fs::path& folder, const std::wstring& switches)

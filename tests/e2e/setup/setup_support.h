@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "windows_of.h"
 
 namespace setup_e2e {
 
@@ -68,14 +69,50 @@ std::vector<std::wstring> LogLines(const fs::path& log);
 // outermost first.
 std::vector<fs::path> MissingFolders(const fs::path& folder);
 // Every item that the setup makes, in the order made: undone from the last to the first.
-// The folders made come first; without remind.tbl when one of another program's was there.
+// The folders made come first; without the widget's settings (remind.tbl, days.tbl) when
+// another program's were there.
 std::vector<std::wstring> ExpectedLog(const fs::path& folder, const std::vector<fs::path>& madeFolders,
-                                      bool namesRemind = true);
+                                      bool namesSettings = true);
 // A table as the setup writes it: UTF-8 after the byte order mark, each line ended by CR LF.
 std::string Utf8Table(const std::vector<std::string>& lines);
 
 // Everything that an installation puts on the PC is gone.
 void ExpectNothingLeft(const fs::path& folder);
+
+// ---- the setup's pages, as a user meets them ----------------------------------------
+
+inline constexpr wchar_t kNext[] = L"Далее >";
+inline constexpr wchar_t kOtherPlace[] = L"Другое место…";
+
+// The visible controls of the setup's window of this class, in creation order.
+std::vector<window_driver::Control> ControlsOf(HWND window, const wchar_t* className);
+// The setup's window, once it shows.
+HWND SetupWindow(DWORD process);
+// The enabled button with this text, once there is one; null when none came.
+HWND EnabledButton(HWND window, const wchar_t* text, std::chrono::milliseconds limit = 20s);
+// Clicks the button with this text once it is enabled; false when it never was.
+bool Press(HWND window, const wchar_t* text);
+// Letters typed into the box as the keyboard types them: the pointer on it first, since
+// the keyboard focus follows the pointer here, a click, then each letter.
+void Type(HWND box, const std::wstring& text);
+// The last page, once the files are installed: finished without starting the widget.
+bool FinishWithoutTheWidget(HWND window);
+std::vector<std::wstring> ListLines(HWND list);
+// The list's selected line; empty when none is.
+std::wstring SelectedLine(HWND list);
+
+// The town page's controls: the search box, the list, and another place's three boxes.
+struct TownPageControls {
+    HWND search = nullptr;
+    HWND list = nullptr;
+    HWND latitude = nullptr;
+    HWND longitude = nullptr;
+    HWND utc = nullptr;
+};
+// The town page, once it shows; every handle null when it did not.
+TownPageControls WaitForTownPage(HWND window);
+// The town page's note, below its list: what it says of the town chosen, or empty.
+std::wstring TownNote(HWND window, HWND list);
 
 class Setup : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -172,6 +173,146 @@ TEST_F(Town, CoordinatesGetThatPlacesTablesInItsOwnClock)
     EXPECT_EQ(UninstallString(L"Place"), L"55.7558,37.6173,3");
 }
 
+// ---- the fasting months of the schedule -------------------------------------------
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::sys_days;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+sys_days Date(int y, unsigned m, unsigned d)
+{
+    return sys_days(year_month_day(year(y), month(m), day(d)));
+}
+
+// A schedule's line's date, dd.MM.yyyy.
+sys_days LineDate(const std::string& line)
+{
+    return Date(Whole(line.substr(6, 4)), static_cast<unsigned>(Whole(line.substr(3, 2))),
+                static_cast<unsigned>(Whole(line.substr(0, 2))));
+}
+
+// A fasting month by its first and last day.
+struct Month {
+    sys_days first;
+    sys_days last;
+};
+
+struct Schedule {
+    std::vector<Month> months;              // the unmarked lines, runs of consecutive days
+    std::map<std::string, sys_days> marks;  // "before 1448", "after 1448": their days
+};
+
+// The columns 1-21 of a line are a day and its times; a mark after them makes it the day
+// before or after a month.
+Schedule ScheduleOf(const std::string& table)
+{
+    constexpr size_t kDayColumns = 21;
+    Schedule schedule;
+    for (const std::string& line : Lines(table)) {
+        const sys_days date = LineDate(line);
+        if (line.size() > kDayColumns) {
+            EXPECT_EQ(line[kDayColumns], ' ') << line;
+            const auto [at, added] = schedule.marks.emplace(line.substr(kDayColumns + 1), date);
+            EXPECT_TRUE(added) << "marked twice: " << line;
+            continue;
+        }
+        if (!schedule.months.empty() && schedule.months.back().last + std::chrono::days(1) == date)
+            schedule.months.back().last = date;
+        else
+            schedule.months.push_back({date, date});
+    }
+    return schedule;
+}
+
+std::string Iso(sys_days date)
+{
+    const year_month_day ymd(date);
+    const auto twoDigits = [](unsigned number) {
+        constexpr unsigned kTen = 10;
+        return (number < kTen ? "0" : "") + std::to_string(number);
+    };
+    return std::to_string(static_cast<int>(ymd.year())) + "-" + twoDigits(static_cast<unsigned>(ymd.month())) + "-" +
+           twoDigits(static_cast<unsigned>(ymd.day()));
+}
+
+// The Hijri year's month is the schedule's month number `index`, from `first` to `last`,
+// with its day before and its day after marked with the year.
+void ExpectMonth(const Schedule& schedule, size_t index, int hijriYear, const Month& expected)
+{
+    ASSERT_LT(index, schedule.months.size()) << hijriYear;
+    const Month& month = schedule.months[index];
+    EXPECT_EQ(Iso(month.first), Iso(expected.first)) << hijriYear;
+    EXPECT_EQ(Iso(month.last), Iso(expected.last)) << hijriYear;
+    const std::string year = std::to_string(hijriYear);
+    ASSERT_TRUE(schedule.marks.contains("before " + year)) << hijriYear;
+    ASSERT_TRUE(schedule.marks.contains("after " + year)) << hijriYear;
+    EXPECT_EQ(Iso(schedule.marks.at("before " + year)), Iso(expected.first - std::chrono::days(1))) << hijriYear;
+    EXPECT_EQ(Iso(schedule.marks.at("after " + year)), Iso(expected.last + std::chrono::days(1))) << hijriYear;
+}
+
+// The words of the last page that say when the widget first shows: today, when today is
+// a fasting day of the schedule, else the first fasting day after today.
+std::wstring FirstShowWords(const std::string& table)
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const sys_days today = Date(now.wYear, now.wMonth, now.wDay);
+    for (const Month& month : ScheduleOf(table).months) {
+        if (month.first <= today && today <= month.last) return L"на сегодня";
+        if (month.first > today) {
+            const std::string iso = Iso(month.first);  // yyyy-MM-dd
+            return win::Utf8ToWide("впервые он покажется " + iso.substr(8, 2) + "." + iso.substr(5, 2) + "." +
+                                   iso.substr(0, 4));
+        }
+    }
+    return L"нет дней после сегодняшнего";
+}
+
+constexpr int kFirstHijriYear = 1448;
+constexpr int kLastHijriYear = 1458;
+constexpr size_t kMonths = kLastHijriYear - kFirstHijriYear + 1;
+
+// Kyrgyzstan keeps the unified calendar: the months that Diyanet has published, 1448 to
+// 1457, day by day; 1458 is computed by the calendar's rule, and only its place is known.
+TEST_F(Town, ATownOfKyrgyzstanFastsByTheUnifiedCalendar)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
+    const Schedule schedule = ScheduleOf(TablesIn(folder).schedule);
+
+    const Month published[] = {
+        {Date(2027, 2, 8), Date(2027, 3, 8)},     {Date(2028, 1, 28), Date(2028, 2, 25)},
+        {Date(2029, 1, 16), Date(2029, 2, 13)},   {Date(2030, 1, 5), Date(2030, 2, 3)},
+        {Date(2030, 12, 26), Date(2031, 1, 23)},  {Date(2031, 12, 15), Date(2032, 1, 13)},
+        {Date(2032, 12, 4), Date(2033, 1, 1)},    {Date(2033, 11, 23), Date(2033, 12, 22)},
+        {Date(2034, 11, 12), Date(2034, 12, 11)}, {Date(2035, 11, 1), Date(2035, 11, 30)},
+    };
+    ASSERT_EQ(schedule.months.size(), kMonths);
+    EXPECT_EQ(schedule.marks.size(), 2 * kMonths);
+    for (size_t i = 0; i < std::size(published); ++i)
+        ExpectMonth(schedule, i, kFirstHijriYear + static_cast<int>(i), published[i]);
+
+    const Month computed = schedule.months.back();
+    EXPECT_GE(Iso(computed.first), "2036-10-19");
+    EXPECT_LE(Iso(computed.first), "2036-10-21");
+    const auto length = (computed.last - computed.first).count() + 1;
+    EXPECT_TRUE(length == 29 || length == 30) << length;
+    ExpectMonth(schedule, kMonths - 1, kLastHijriYear, computed);
+}
+
+// Saudi Arabia keeps the Umm al-Qura calendar, whose months are published to 1500.
+TEST_F(Town, ATownOfSaudiArabiaFastsByUmmAlQura)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    ASSERT_EQ(InstallSilently(folder, L"/PLACE=Riyadh"), 0u);
+    const Schedule schedule = ScheduleOf(TablesIn(folder).schedule);
+    ASSERT_EQ(schedule.months.size(), kMonths);
+    ExpectMonth(schedule, 0, kFirstHijriYear, {Date(2027, 2, 8), Date(2027, 3, 8)});
+    ExpectMonth(schedule, kMonths - 1, kLastHijriYear, {Date(2036, 10, 20), Date(2036, 11, 18)});
+}
+
 class NoPlace : public Setup, public ::testing::WithParamInterface<const wchar_t*> {};
 
 TEST_P(NoPlace, EndsWith2AndInstallsNothing)
@@ -190,10 +331,12 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
 {
     const fs::path folder = scratch_ / L"Dayglass";
     ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
+    // The user's settings: the notices off, and a month's first day moved.
     const std::string remind = Utf8Table({"0"});
-    {
-        std::ofstream file(folder / L"remind.tbl", std::ios::binary);
-        file << remind;
+    const std::string movedDays = Utf8Table({"1448 first +1"});
+    for (const auto& [name, bytes] : {std::pair{L"remind.tbl", remind}, std::pair{L"days.tbl", movedDays}}) {
+        std::ofstream file(folder / name, std::ios::binary);
+        file << bytes;
         ASSERT_TRUE(file.flush());
     }
     const Tables osh = TablesIn(folder);
@@ -202,6 +345,7 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     ASSERT_EQ(InstallSilently(folder), 0u);
     EXPECT_EQ(TablesIn(folder).schedule, osh.schedule);
     EXPECT_EQ(TablesIn(folder).current, osh.current);
+    EXPECT_EQ(ReadBytes(folder / L"days.tbl"), movedDays);
 
     // A town that is no place changes nothing.
     EXPECT_EQ(InstallSilently(folder, L"/PLACE=Nowhere"), 2u);
@@ -216,9 +360,11 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     EXPECT_EQ(TablesIn(folder).regions, batken.regions);
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Баткен"}));
     EXPECT_EQ(ReadBytes(folder / L"remind.tbl"), remind);
+    EXPECT_EQ(ReadBytes(folder / L"days.tbl"), movedDays);
     EXPECT_EQ(UninstallString(L"Place"), L"Batken");
 
-    // The uninstall removes the setup's copy and the town's record with the rest.
+    // The uninstall removes the setup's copy, the user's settings and the town's record
+    // with the rest.
     EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
     ExpectNothingLeft(folder);
 }
@@ -259,159 +405,104 @@ TEST_F(Town, AnUpgradeTakesTheTownThatTheUsersTablesName)
 
 // ---- the town page, as a user meets it ---------------------------------------------
 
-// The visible controls of the setup's window of this class, in creation order.
-std::vector<window_driver::Control> ControlsOf(HWND window, const wchar_t* className)
-{
-    std::vector<window_driver::Control> found;
-    for (const auto& control : window_driver::VisibleControls(window))
-        if (control.className == className) found.push_back(control);
-    return found;
-}
-
-HWND SetupWindow(DWORD process)
-{
-    HWND window = nullptr;
-    WaitFor(
-        [&] {
-            const auto windows = window_driver::TopLevelWindows(window_driver::OfProcess(process));
-            window = windows.empty() ? nullptr : windows.front();
-            return window != nullptr;
-        },
-        30s);
-    return window;
-}
-
-bool Press(HWND window, const wchar_t* text)
-{
-    HWND button = nullptr;
-    WaitFor(
-        [&] {
-            for (const auto& control : ControlsOf(window, L"Button"))
-                if (window_driver::TextMatches(control.text, text) && IsWindowEnabled(control.hwnd))
-                    button = control.hwnd;
-            return button != nullptr;
-        },
-        20s);
-    if (!button) return false;
-    PostMessageW(button, BM_CLICK, 0, 0);
-    return true;
-}
-
-// Letters typed into the box as the keyboard types them: the pointer on it first, since
-// the keyboard focus follows the pointer here, a click, then each letter.
-void Type(HWND box, const std::wstring& text)
-{
-    RECT place{};
-    GetWindowRect(box, &place);
-    e2e::MoveMouse((place.left + place.right) / 2, (place.top + place.bottom) / 2);
-    e2e::MouseButton(MOUSEEVENTF_LEFTDOWN);
-    e2e::MouseButton(MOUSEEVENTF_LEFTUP);
-    Sleep(200);
-    for (wchar_t letter : text) {
-        INPUT keys[2] = {};
-        for (INPUT& key : keys) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = letter;
-            key.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, keys, sizeof(INPUT));
-        Sleep(50);
-    }
-}
-
-// The last page, once the files are installed: finished without starting the widget.
-bool FinishWithoutTheWidget(HWND window)
-{
-    HWND run = nullptr;
-    WaitFor(
-        [&] {
-            for (const auto& control : ControlsOf(window, L"Button"))
-                if (window_driver::TextMatches(control.text, L"Запустить виджет сейчас")) run = control.hwnd;
-            return run != nullptr;
-        },
-        60s);
-    if (!run) return false;
-    SendMessageW(run, BM_SETCHECK, BST_UNCHECKED, 0);
-    return Press(window, L"Готово");
-}
-
-std::vector<std::wstring> ListLines(HWND list)
-{
-    std::vector<std::wstring> lines;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t text[256] = {};
-        if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
-            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        lines.emplace_back(text);
-    }
-    return lines;
-}
-
-std::wstring SelectedLine(HWND list)
-{
-    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    const std::vector<std::wstring> lines = ListLines(list);
-    return selected >= 0 && static_cast<size_t>(selected) < lines.size() ? lines[static_cast<size_t>(selected)] : L"";
-}
-
 TEST_F(Town, ThePageFindsATownByItsFirstLettersAndSaysWhatIsWrongWithCoordinates)
 {
     const fs::path folder = scratch_ / L"Dayglass";
     e2e::Program setup(SetupProgram(), scratch_, L"/D=" + folder.wstring());
     const HWND window = SetupWindow(setup.Id());
     ASSERT_TRUE(window) << setup.Describe();
-    ASSERT_TRUE(Press(window, L"Далее >"));  // the welcome page
+    ASSERT_TRUE(Press(window, kNext));  // the welcome page
 
-    // The town page: a search box, the list, another place's three boxes.
-    std::vector<window_driver::Control> boxes;
-    HWND list = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        boxes = ControlsOf(window, L"Edit");
-        const auto lists = ControlsOf(window, L"ListBox");
-        list = lists.empty() ? nullptr : lists.front().hwnd;
-        return boxes.size() == 4 && list;
-    }));
-    const std::vector<std::wstring> all = ListLines(list);
+    const TownPageControls page = WaitForTownPage(window);
+    ASSERT_TRUE(page.list);
+    const std::vector<std::wstring> all = ListLines(page.list);
     EXPECT_GE(all.size(), 60u);
-    EXPECT_EQ(all.back(), L"Другое место…");
-    // A first install starts on the place of the PC's clock: Bishkek for UTC+6, and for a
-    // clock of no listed place (UTC, as the test machines run).
-    TIME_ZONE_INFORMATION zone{};
-    GetTimeZoneInformation(&zone);
-    if (zone.Bias == 0 || zone.Bias == -360) {
-        EXPECT_EQ(SelectedLine(list), L"Бишкек");
-    }
+    EXPECT_EQ(all.back(), kOtherPlace);
 
     // Letters that match no place leave another place alone, and its boxes say what is
     // wrong, one at a time.
-    Type(boxes[0].hwnd, L"zzz");
-    ASSERT_TRUE(WaitFor([&] { return ListLines(list) == std::vector<std::wstring>{L"Другое место…"}; }))
-        << ListLines(list).size();
-    EXPECT_TRUE(IsWindowEnabled(boxes[1].hwnd));
-    SetWindowTextW(boxes[1].hwnd, L"95");
-    SetWindowTextW(boxes[2].hwnd, L"74.6");
-    ASSERT_TRUE(Press(window, L"Далее >"));
+    Type(page.search, L"zzz");
+    ASSERT_TRUE(WaitFor([&] { return ListLines(page.list) == std::vector<std::wstring>{kOtherPlace}; }))
+        << ListLines(page.list).size();
+    EXPECT_TRUE(IsWindowEnabled(page.latitude));
+    SetWindowTextW(page.latitude, L"95");
+    SetWindowTextW(page.longitude, L"74.6");
+    ASSERT_TRUE(Press(window, kNext));
     EXPECT_TRUE(WaitFor([&] {
-        for (const auto& label : ControlsOf(window, L"Static"))
-            if (label.text.starts_with(L"Широта — число градусов от -90 до 90")) return true;
-        return false;
-    }));
-    EXPECT_TRUE(IsWindowVisible(list)) << "the page must stay";
+        return TownNote(window, page.list).starts_with(L"Широта — число градусов от -90 до 90");
+    })) << TownNote(window, page.list);
+    EXPECT_TRUE(IsWindowVisible(page.list)) << "the page must stay";
 
     // Letters of a town: the list holds the places that have them, the town first.
-    SetWindowTextW(boxes[0].hwnd, L"");
-    Type(boxes[0].hwnd, L"ош");
-    ASSERT_TRUE(WaitFor([&] { return SelectedLine(list) == L"Ош"; })) << SelectedLine(list);
-    EXPECT_FALSE(IsWindowEnabled(boxes[1].hwnd));
-    EXPECT_LT(ListLines(list).size(), 10u);
-    ASSERT_TRUE(Press(window, L"Далее >"));
+    SetWindowTextW(page.search, L"");
+    Type(page.search, L"ош");
+    ASSERT_TRUE(WaitFor([&] { return SelectedLine(page.list) == L"Ош"; })) << SelectedLine(page.list);
+    EXPECT_FALSE(IsWindowEnabled(page.latitude));
+    EXPECT_LT(ListLines(page.list).size(), 10u);
+    ASSERT_TRUE(Press(window, kNext));
     ASSERT_TRUE(Press(window, L"Установить"));  // the folder page, the folder given
+
+    // The last page names the day when the widget first shows: a fasting day of the
+    // schedule, never the marked day before a month.
+    ASSERT_TRUE(EnabledButton(window, L"Запустить виджет сейчас", 60s));
+    const std::wstring firstShow = FirstShowWords(TablesIn(folder).schedule);
+    EXPECT_TRUE(WaitFor([&] {
+        for (const auto& label : ControlsOf(window, L"Static"))
+            if (label.text.find(firstShow) != std::wstring::npos) return true;
+        return false;
+    })) << win::WideToUtf8(firstShow);
     ASSERT_TRUE(FinishWithoutTheWidget(window));
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Ош"}));
     EXPECT_EQ(UninstallString(L"Place"), L"Osh");
+}
+
+// Another place's three boxes are read each on its own: a decimal comma is a decimal
+// point, and a box left empty is named, never filled from its neighbour.
+TEST_F(Town, AnotherPlacesBoxesEachHoldOneNumber)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    e2e::Program setup(SetupProgram(), scratch_, L"/D=" + folder.wstring());
+    const HWND window = SetupWindow(setup.Id());
+    ASSERT_TRUE(window) << setup.Describe();
+    ASSERT_TRUE(Press(window, kNext));
+    const TownPageControls page = WaitForTownPage(window);
+    ASSERT_TRUE(page.list);
+    Type(page.search, L"zzz");
+    ASSERT_TRUE(WaitFor([&] { return SelectedLine(page.list) == kOtherPlace; })) << SelectedLine(page.list);
+
+    // 42 / 74,6 / nothing: the clock is missing, and the page says so and stays.
+    const auto typeInto = [](HWND box, const wchar_t* text) {
+        SetWindowTextW(box, L"");
+        Type(box, text);
+    };
+    typeInto(page.latitude, L"42");
+    typeInto(page.longitude, L"74,6");
+    SetWindowTextW(page.utc, L"");
+    ASSERT_TRUE(Press(window, kNext));
+    EXPECT_TRUE(WaitFor([&] { return TownNote(window, page.list).starts_with(L"Укажите часовой пояс"); }))
+        << TownNote(window, page.list);
+    EXPECT_TRUE(IsWindowVisible(page.list)) << "the page must stay";
+    EXPECT_FALSE(fs::exists(folder));
+
+    // A longitude that the generator refuses is named as the longitude.
+    typeInto(page.longitude, L"274,6");
+    typeInto(page.utc, L"6");
+    ASSERT_TRUE(Press(window, kNext));
+    EXPECT_TRUE(WaitFor([&] { return TownNote(window, page.list).starts_with(L"Долгота — число градусов"); }))
+        << TownNote(window, page.list);
+
+    // 42,87 / 74,59 / 6: Bishkek's coordinates with decimal commas.
+    typeInto(page.latitude, L"42,87");
+    typeInto(page.longitude, L"74,59");
+    ASSERT_TRUE(Press(window, kNext));
+    ASSERT_TRUE(Press(window, L"Установить")) << TownNote(window, page.list);
+    ASSERT_TRUE(FinishWithoutTheWidget(window));
+    EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
+    EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "42.8700, 74.5900"}));
+    EXPECT_EQ(UninstallString(L"Place"), L"42.87,74.59,6");
+    const Tables bishkek = Generated(folder, L"--lat 42.87 --lon 74.59 --utc-offset 6", scratch_ / L"bishkek");
+    EXPECT_EQ(TablesIn(folder).schedule, bishkek.schedule);
 }
 
 TEST_F(Town, ChangeShowsTheTownPageAloneOnTheTownOfTheInstallation)
@@ -425,19 +516,13 @@ TEST_F(Town, ChangeShowsTheTownPageAloneOnTheTownOfTheInstallation)
     ASSERT_TRUE(window) << setup.Describe();
 
     // No welcome: the town page first, on the installation's town.
-    HWND list = nullptr;
-    std::vector<window_driver::Control> boxes;
-    ASSERT_TRUE(WaitFor([&] {
-        boxes = ControlsOf(window, L"Edit");
-        const auto lists = ControlsOf(window, L"ListBox");
-        list = lists.empty() ? nullptr : lists.front().hwnd;
-        return list && boxes.size() == 4;
-    }));
-    EXPECT_EQ(SelectedLine(list), L"Ош");
-    Type(boxes[0].hwnd, L"батк");
-    ASSERT_TRUE(WaitFor([&] { return SelectedLine(list) == L"Баткен"; })) << SelectedLine(list);
+    const TownPageControls page = WaitForTownPage(window);
+    ASSERT_TRUE(page.list);
+    EXPECT_EQ(SelectedLine(page.list), L"Ош");
+    Type(page.search, L"батк");
+    ASSERT_TRUE(WaitFor([&] { return SelectedLine(page.list) == L"Баткен"; })) << SelectedLine(page.list);
     // No folder page: the town is installed at once.
-    ASSERT_TRUE(Press(window, L"Далее >"));
+    ASSERT_TRUE(Press(window, kNext));
     ASSERT_TRUE(FinishWithoutTheWidget(window));
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Баткен"}));

@@ -34,8 +34,11 @@ constexpr std::size_t kLargestCurrentRegionFile = 4096;
 // handful of days, then the days between.
 constexpr std::size_t kNearSampleStride = 8;
 
+// Four decimals; a value that they show as zero is written 0.0000, never -0.0000.
 std::string Fixed4(double value)
 {
+    constexpr double kHalfOfTheLastDecimal = 0.00005;
+    if (std::abs(value) < kHalfOfTheLastDecimal) value = 0;
     char text[32];
     return {text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr};
 }

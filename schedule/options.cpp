@@ -98,6 +98,17 @@ int UtcOffsetMinutes(std::string_view text)
     return static_cast<int>(std::lround(minutes));
 }
 
+// A path that no system can hold: a zero byte or another control character is refused
+// before any work, so that a run never fails on its folder after it has computed.
+void RefuseControlCharacters(std::string_view option, std::string_view path)
+{
+    constexpr unsigned char kFirstPrintable = 0x20;
+    constexpr unsigned char kDelete = 0x7F;
+    for (const char c : path)
+        if (static_cast<unsigned char>(c) < kFirstPrintable || static_cast<unsigned char>(c) == kDelete)
+            throw UsageError(std::string(option) + ": the path holds a control character");
+}
+
 // One year, or FIRST-LAST of the same kind (both Hijri or both Gregorian), FIRST <= LAST.
 YearRange RamadanYears(std::string_view text)
 {
@@ -207,6 +218,7 @@ Options ParseOptions(std::span<const std::string> arguments)
         {"--regions",
          [&](std::string_view v) {
              if (v.empty()) throw UsageError("--regions: give kg, near or a CSV file");
+             RefuseControlCharacters("--regions", v);
              options.regions = std::string(v);
          }},
         {"--encoding",
@@ -217,6 +229,7 @@ Options ParseOptions(std::span<const std::string> arguments)
         {"--out-dir",
          [&](std::string_view v) {
              if (v.empty()) throw UsageError("--out-dir: give a directory");
+             RefuseControlCharacters("--out-dir", v);
              options.outDir = PathFromUtf8(v);
          }},
     };

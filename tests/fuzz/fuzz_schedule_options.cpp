@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "fasting_months.h"
 #include "fuzz_support.h"
 #include "generator.h"
 #include "options.h"
 #include "table_text.h"
-#include "fasting_months.h"
 
 namespace {
 
@@ -211,8 +211,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Require(code == schedule::kExitFailed || code == schedule::kExitBadInput, "exit code 1 or 2");
         fuzz::Require(files.empty(), "a refused or failed run leaves no file behind");
         const std::string message = err.str();
-        fuzz::Require(message.rfind("dayglass-schedule: ", 0) == 0 && message.find('\n') == message.size() - 1,
-                      "a refusal is one line of the program's");
+        if (code == schedule::kExitBadInput) {
+            fuzz::Require(message.rfind("dayglass-schedule: ", 0) == 0 && message.find('\n') == message.size() - 1,
+                          "a refusal is one line of the program's");
+            return 0;
+        }
+        // A failure may come after the work has said what it did (the regions' lines): every
+        // line is the program's, and the last one says what failed.
+        fuzz::Require(!message.empty() && message.back() == '\n', "a failure ends with a whole line");
+        for (std::size_t at = 0; at < message.size(); at = message.find('\n', at) + 1)
+            fuzz::Require(message.compare(at, 19, "dayglass-schedule: ") == 0,
+                          "every line of a failure is the program's");
         return 0;
     }
     fuzz::Require(options.has_value(), "an accepted run had accepted options");

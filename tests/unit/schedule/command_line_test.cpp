@@ -173,6 +173,15 @@ TEST_F(CommandLine, BadInputIsOneLineExitTwoAndNothingWritten)
         {{"--encoding", "utf-16"}, "--encoding: \"utf-16\" is not one of cp1251|utf8"},
         {{"--list-places", "--list-places"}, "--list-places is given twice"},
         {{"--place", "London"}, "unknown place \"London\"; give one of --list-places or --lat and --lon"},
+        // A path that no system can hold is refused before the work, not after it.
+        {{"--place", "Osh", "--regions", "near", "--out-dir",
+          std::string("out\x01\0"
+                      "49",
+                      6)},
+         "--out-dir: the path holds a control character"},
+        {{"--regions", "r\x1F.csv"}, "--regions: the path holds a control character"},
+        {{"--calendar", "islamic"}, "--calendar: \"islamic\" is not one of unified|umm-al-qura"},
+        {{"--calendar", "unified", "--from", "2027-02-08"}, "--calendar gives the fasting months"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_EQ(Run(arguments), kExitBadInput) << message;

@@ -236,6 +236,14 @@ TEST_F(CommandLine, NearRegionsOfAPlaceGivenByCoordinates)
     EXPECT_EQ(list[1].name, "Ош");  // the same place, listed by its name
     EXPECT_EQ(list[1].offsetMinutes, 0);
     EXPECT_EQ(Read("diff.tbl"), "0\r\n40.5283, 72.7985\r\n");
+
+    // A coordinate that four decimals show as zero is named 0.0000, whatever its sign.
+    for (const char* zero : {"-0", "-0.00001", "0"}) {
+        ASSERT_EQ(Run({"--lat", zero, "--lon", "74.59", "--from", "2027-03-20", "--days", "1", "--regions", "near"}),
+                  kExitDone)
+            << err_.str();
+        EXPECT_EQ(Read("diff.tbl"), "0\r\n0.0000, 74.5900\r\n") << zero;
+    }
 }
 
 TEST_F(CommandLine, Utf8TablesBeginWithTheMarkAndHoldKyrgyzNames)

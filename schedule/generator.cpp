@@ -5,10 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
 #include <ostream>
 #include <sstream>
 
+#include "angles.h"
 #include "cp1251.h"
 #include "fasting_months.h"
 #include "file_replace.h"
@@ -287,7 +287,6 @@ void ListPlaces(std::ostream& out)
 
 double DistanceKm(Coordinates from, Coordinates to)
 {
-    constexpr double kDegree = std::numbers::pi / 180.0;
     const double dLat = (to.latitudeDeg - from.latitudeDeg) * kDegree;
     const double dLon = (to.longitudeDeg - from.longitudeDeg) * kDegree;
     const double h = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(from.latitudeDeg * kDegree) *

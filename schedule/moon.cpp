@@ -2,26 +2,16 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
+
+#include "angles.h"
 
 namespace schedule {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kArcsecond = 1.0 / 3600.0;  // in degrees
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
 constexpr double kSecondsPerDay = 86400.0;
 
-double SinDeg(double x)
-{
-    return std::sin(x * kDegree);
-}
-double CosDeg(double x)
-{
-    return std::cos(x * kDegree);
-}
 double Normalized(double degrees)
 {
     const double reduced = std::fmod(degrees, 360.0);

@@ -1,25 +1,14 @@
 #include "solar_position.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "angles.h"
 
 namespace schedule {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kJulianDayOf1970 = 2440587.5;
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
-
-double SinDeg(double x)
-{
-    return std::sin(x * kDegree);
-}
-double CosDeg(double x)
-{
-    return std::cos(x * kDegree);
-}
 
 }  // namespace
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "angles.h"
 
 namespace schedule {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kSecondsPerHourAngleDegree = 240.0;  // the sky turns 15 degrees an hour
 constexpr int kRefinements = 2;

@@ -141,14 +141,17 @@ TEST(TableReading, AMarkedTableReadsAsUtf8)
          L"\uFEFF"
          L"5",
          L"", kUtf8},
-        {"UTF-8 without the mark", "0\r\n\xD0\x9E\xD1\x88\r\n", L"0", L"\u0420\u045B\u0421\u20AC", kAnsi},
+        // Notepad's UTF-8 has no mark: well-formed UTF-8 above ASCII is read as UTF-8, and the
+        // file then counts as UTF-8; code page 1251's Cyrillic never is well-formed UTF-8.
+        {"UTF-8 without the mark", "0\r\n\xD0\x9E\xD1\x88\r\n", L"0", L"\u041E\u0448", kUtf8},
+        {"code page 1251", "0\r\n\xCE\xF8\r\n", L"0", L"\u041E\u0448", kAnsi},
         {"half a mark",
          "\xEF\xBB"
          "5\r\n",
          L"\u043F\u00BB"
          L"5",
          L"", kAnsi},
-        {"a mark not first", "5\xEF\xBB\xBF\r\n", L"5\u043F\u00BB\u0457", L"", kAnsi},
+        {"a mark not first is a character", "5\xEF\xBB\xBF\r\n", L"5\uFEFF", L"", kUtf8},
         {"empty", "", L"", L"", kAnsi},
     };
     for (const auto& c : cases) {

@@ -779,28 +779,28 @@ Function TownPage
     ${If} $Handle == error
         Abort
     ${EndIf}
-    ${NSD_CreateLabel} 0 0 100% 18u "$(TownIntro)"
+    ${NSD_CreateLabel} 0 0 100% 22u "$(TownIntro)"
     Pop $Handle
-    ${NSD_CreateLabel} 0 21u 22% 10u "$(TownSearchLabel)"
+    ${NSD_CreateLabel} 0 25u 22% 10u "$(TownSearchLabel)"
     Pop $Handle
-    ${NSD_CreateText} 23% 19u 40% 12u ""
+    ${NSD_CreateText} 23% 23u 40% 12u ""
     Pop $TownSearch
     ${NSD_OnChange} $TownSearch TownSearchChanged
-    ${NSD_CreateListBox} 0 34u 63% 86u ""
+    ${NSD_CreateListBox} 0 38u 63% 82u ""
     Pop $TownList
     ${NSD_OnChange} $TownList TownListChanged
 
-    ${NSD_CreateLabel} 66% 34u 34% 10u "$(TownLatitudeLabel)"
+    ${NSD_CreateLabel} 66% 38u 34% 10u "$(TownLatitudeLabel)"
     Pop $Handle
-    ${NSD_CreateText} 66% 45u 30% 12u ""
+    ${NSD_CreateText} 66% 49u 30% 12u ""
     Pop $TownLatitude
-    ${NSD_CreateLabel} 66% 60u 34% 10u "$(TownLongitudeLabel)"
+    ${NSD_CreateLabel} 66% 64u 34% 10u "$(TownLongitudeLabel)"
     Pop $Handle
-    ${NSD_CreateText} 66% 71u 30% 12u ""
+    ${NSD_CreateText} 66% 75u 30% 12u ""
     Pop $TownLongitude
-    ${NSD_CreateLabel} 66% 86u 34% 10u "$(TownUtcLabel)"
+    ${NSD_CreateLabel} 66% 90u 34% 10u "$(TownUtcLabel)"
     Pop $Handle
-    ${NSD_CreateText} 66% 97u 30% 12u "6"
+    ${NSD_CreateText} 66% 101u 30% 12u "6"
     Pop $TownUtc
 
     ${NSD_CreateLabel} 0 122u 100% 18u ""

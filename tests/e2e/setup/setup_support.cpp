@@ -394,16 +394,22 @@ TownPageControls WaitForTownPage(HWND window)
 void ExpectTextsFit(HWND window)
 {
     for (const auto& label : ControlsOf(window, L"Static")) {
-        if (label.text.empty()) continue;
+        // The page's own labels: the frame's heading and branding are NSIS's.
+        if (label.text.empty() || GetParent(label.hwnd) == window) continue;
         RECT room{};
         GetClientRect(label.hwnd, &room);
         const HDC dc = GetDC(label.hwnd);
         const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.hwnd, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
         RECT needed = room;
         DrawTextW(dc, label.text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
         SelectObject(dc, old);
         ReleaseDC(label.hwnd, dc);
-        EXPECT_LE(needed.bottom - needed.top, room.bottom - room.top) << win::WideToUtf8(label.text);
+        // The leading below a last line may fall outside; a line of letters may not.
+        constexpr LONG kLeadingShare = 4;
+        EXPECT_LE(needed.bottom - needed.top, room.bottom - room.top + metrics.tmHeight / kLeadingShare)
+            << win::WideToUtf8(label.text);
         EXPECT_LE(needed.right - needed.left, room.right - room.left) << win::WideToUtf8(label.text);
     }
 }

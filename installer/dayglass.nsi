@@ -12,7 +12,8 @@
 ;
 ; Switches: /S (no pages), /PLACE=NAME or /PLACE=LAT,LON[,UTC] (the town), /CHANGE (the
 ; town page alone: the copy of the setup kept in the installation, for Apps & features'
-; Change and the Start menu's "Change town"), /D=FOLDER (last, the folder).
+; Change and the Start menu's "Change town"), /D=FOLDER (last, the folder). A switch may
+; stand in quotes, and so may its value (switches.nsh); anything else ends the run with 2.
 
 Unicode true
 ; A warning is a mistake in this script: an unknown variable reads as its own name.
@@ -71,6 +72,8 @@ Var LogFailed           ; 1 once a line of the log could not be written
 Var ChangeMode          ; 1 for /CHANGE: the town page alone
 Var ForeignRemind       ; 1 when a remind.tbl that this setup did not make is in the folder
 Var ForeignDays         ; the same for days.tbl
+Var FilesThere          ; NoteFilesThere's: the files that were in the folder before the run
+Var OldFolder           ; the folder of an installation elsewhere that this one replaces, or empty
 ; DescribeFirstShow's: strings.nsh's FinishLater names FirstShowDay. NSIS reads a variable
 ; used before its Var, or one whose name begins with another's, as the shorter name and
 ; text: every Var is declared here, ahead of its use, and no name begins with another.
@@ -94,6 +97,8 @@ Var DateUnused
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !define MUI_FINISHPAGE_TEXT "$FinishText"
+; Room for the longest text, a Russian one of six lines, above the check box.
+!define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(StartNow)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartWidget
@@ -121,6 +126,7 @@ Page custom TownPage TownPageLeave
 !include "town.nsh"
 !include "folder.nsh"
 !include "pending.nsh"
+!include "switches.nsh"
 !include "strings.nsh"
 
 ; Russian for a Russian or Kyrgyz user interface, English for every other. A silent run
@@ -136,26 +142,26 @@ Function .onInit
         StrCpy $LANGUAGE ${LANG_ENGLISH}
     ${EndIf}
 
-    ${GetParameters} $0
-    ClearErrors
-    ${GetOptions} $0 "/PLACE=" $PlaceParam
-    ${If} ${Errors}
-        StrCpy $PlaceParam ""
+    Call ReadSwitches
+    ${If} $SwitchSilent = 1
+        SetSilent silent
     ${EndIf}
-    ClearErrors
-    ${GetOptions} $0 "/CHANGE" $1
-    ${If} ${Errors}
-        StrCpy $ChangeMode 0
-    ${Else}
-        StrCpy $ChangeMode 1
+    ${If} $SwitchesBad = 1
+        MessageBox MB_OK|MB_ICONSTOP "$(SwitchesBad)" /SD IDOK
+        SetErrorLevel ${EXIT_NOTHING_DONE}
+        Quit
     ${EndIf}
-
-    Call ReadFolderGiven
     ${If} $FolderGiven != ""
         StrCpy $INSTDIR $FolderGiven
     ${EndIf}
+    ; A folder that the programs can work in, then spelled as Windows resolves it (which
+    ; may make it longer); the page does the same when it is left.
     ${If} ${Silent}
         Call CheckFolder
+        ${If} $FolderMessage == ""
+            Call NormaliseFolder
+            Call CheckFolder
+        ${EndIf}
         ${If} $FolderMessage != ""
             SetErrorLevel ${EXIT_NOTHING_DONE}
             Quit
@@ -173,6 +179,10 @@ Function .onInit
             SetErrorLevel ${EXIT_NOTHING_DONE}
             Quit
         ${EndIf}
+    ${ElseIf} $PlaceGiven = 1
+        ; The page starts on the place that the generator finds by that name, however
+        ; it is spelled; a name that it does not know stays in the search box.
+        Call MakeTables
     ${EndIf}
 FunctionEnd
 
@@ -186,18 +196,99 @@ FunctionEnd
 
 Function FolderPageLeave
     Call CheckFolder
+    ${If} $FolderMessage == ""
+        Call NormaliseFolder
+        Call CheckFolder
+    ${EndIf}
     ${If} $FolderMessage != ""
         MessageBox MB_OK|MB_ICONEXCLAMATION $FolderMessage
         Abort
     ${EndIf}
 FunctionEnd
 
-; A failed run leaves no half-written log, and starts the widget again that it closed.
+; Every file that a run may put into the folder, besides its log.
+!define INSTALLED_FILES 9
+!macro EachInstalledFile Index Name
+    ${Select} ${Index}
+    ${Case} 1
+        StrCpy ${Name} "dayglass.exe"
+    ${Case} 2
+        StrCpy ${Name} "tidewipe.exe"
+    ${Case} 3
+        StrCpy ${Name} "dayglass-schedule.exe"
+    ${Case} 4
+        StrCpy ${Name} "new2010.tbl"
+    ${Case} 5
+        StrCpy ${Name} "reagion.tbl"
+    ${Case} 6
+        StrCpy ${Name} "diff.tbl"
+    ${Case} 7
+        StrCpy ${Name} "remind.tbl"
+    ${Case} 8
+        StrCpy ${Name} "days.tbl"
+    ${CaseElse}
+        StrCpy ${Name} "${SETUP_COPY}"
+    ${EndSelect}
+!macroend
+
+; The files of that list that are in the folder before the run, as "|name|name|".
+Function NoteFilesThere
+    StrCpy $FilesThere "|"
+    ${ForEach} $0 1 ${INSTALLED_FILES} + 1
+        !insertmacro EachInstalledFile $0 $1
+        ${If} ${FileExists} "$INSTDIR\$1"
+            StrCpy $FilesThere "$FilesThere$1|"
+        ${EndIf}
+    ${Next}
+FunctionEnd
+
+; A failed run leaves the installation that was there, whole, or none: no half-written
+; log, none of the files that it put into the folder where they were not, and none of
+; the folders that it made there; and it starts the widget again that it closed. An
+; installation in another folder is only removed once this one stands.
 Function .onInstFailed
     ${If} $LogFile != ""
         FileClose $LogFile
-        Delete "$INSTDIR\${LOG_NAME}.new"
+        StrCpy $LogFile ""
     ${EndIf}
+    Delete "$INSTDIR\${LOG_NAME}.new"
+    ; Nothing was put into the folder before the run noted what was there.
+    ${If} $FilesThere == ""
+        Goto restart
+    ${EndIf}
+    ${ForEach} $0 1 ${INSTALLED_FILES} + 1
+        !insertmacro EachInstalledFile $0 $1
+        StrCpy $Search "|$1|"
+        StrCpy $Text $FilesThere
+        Call Contains
+        ${If} $Found = 0
+            System::Call 'kernel32::SetFileAttributesW(w "$INSTDIR\$1", i ${FILE_ATTRIBUTE_NORMAL})'
+            Delete "$INSTDIR\$1"
+        ${EndIf}
+    ${Next}
+    ; Innermost first, from the end of "|outer|inner|"; a folder that holds anything
+    ; else stays.
+    StrCpy $2 $CreatedFolders
+    ${Do}
+        StrCpy $2 $2 -1
+        ${If} $2 == ""
+            ${ExitDo}
+        ${EndIf}
+        StrLen $3 $2
+        ${Do}
+            IntOp $3 $3 - 1
+            StrCpy $4 $2 1 $3
+            ${If} $4 == "|"
+            ${OrIf} $3 <= 0
+                ${ExitDo}
+            ${EndIf}
+        ${Loop}
+        IntOp $3 $3 + 1
+        StrCpy $4 $2 "" $3
+        RMDir $4
+        StrCpy $2 $2 $3
+    ${Loop}
+restart:
     ${If} $WidgetRan = 1
         Call StartWidget
     ${EndIf}
@@ -342,26 +433,47 @@ FunctionEnd
     ${EndIf}
 !macroend
 
-; An installation in another folder moves here: its settings come along, and its
-; own uninstall removes it quietly before this one names its shortcuts and its entry, so
-; that no second installation is left whose uninstall would take this one's.
-Function MoveOldInstallation
-    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
-    ${If} $0 == ""
-    ${OrIf} $0 == $INSTDIR
-    ${OrIfNot} ${FileExists} "$0\${LOG_NAME}"
-    ${OrIfNot} ${FileExists} "$0\tidewipe.exe"
+; An installation in another folder moves here: its settings come along, and its own
+; uninstall removes it quietly once this one's log is in place, before this one makes its
+; shortcuts and its entry, so that no second installation is left whose uninstall would
+; take this one's. The folder is another only when it is not this one however spelled:
+; the old uninstall must never run over the folder being installed.
+Function FindOldInstallation
+    StrCpy $OldFolder ""
+    ReadRegStr $FolderA HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $FolderA == ""
+    ${OrIfNot} ${FileExists} "$FolderA\${LOG_NAME}"
+    ${OrIfNot} ${FileExists} "$FolderA\tidewipe.exe"
+        Return
+    ${EndIf}
+    StrCpy $FolderB $INSTDIR
+    Call CompareFolders
+    ${If} $SameFolder = 0
+        StrCpy $OldFolder $FolderA
+    ${EndIf}
+FunctionEnd
+
+; Copies, not moves: the old installation stays whole until this one stands.
+Function CopyOldSettings
+    ${If} $OldFolder == ""
         Return
     ${EndIf}
     ${ForEach} $2 1 2 + 1
         !insertmacro EachSetting $2 $1
-        ${If} ${FileExists} "$0\$1"
+        ${If} ${FileExists} "$OldFolder\$1"
         ${AndIfNot} ${FileExists} "$INSTDIR\$1"
-            CopyFiles /SILENT "$0\$1" "$INSTDIR\$1"
+            CopyFiles /SILENT "$OldFolder\$1" "$INSTDIR\$1"
         ${EndIf}
     ${Next}
+FunctionEnd
+
+Function RemoveOldInstallation
+    ${If} $OldFolder == ""
+        Return
+    ${EndIf}
+    StrCpy $0 $OldFolder
     DetailPrint "$(MovingFrom)"
-    ExecWait '"$0\tidewipe.exe" "$0\${LOG_NAME}" /S' $1
+    ExecWait '"$OldFolder\tidewipe.exe" "$OldFolder\${LOG_NAME}" /S' $1
 FunctionEnd
 
 ; The three tables in place of the installation's, all or none: the old ones are renamed
@@ -427,14 +539,17 @@ FunctionEnd
 
 Section
     SetShellVarContext current
+    Call NormaliseFolder
     Call CheckPendingDeletions
     Call CloseRunningWidget
     Call FindTablesFolder
+    Call FindOldInstallation
 
     ; A file or folder that was there before this setup and is not its own stays out of
     ; the log: the uninstall takes only what the setup made.
     Call FoldersToMake
     Call IsOurLog
+    Call NoteFilesThere
     StrCpy $ForeignRemind 0
     StrCpy $ForeignDays 0
     ${If} $OldLogOurs = 0
@@ -476,7 +591,7 @@ Section
         CopyFiles /SILENT "$TablesFolder\reagion.tbl" "$INSTDIR\reagion.tbl"
         CopyFiles /SILENT "$TablesFolder\diff.tbl" "$INSTDIR\diff.tbl"
     ${EndIf}
-    Call MoveOldInstallation
+    Call CopyOldSettings
     !insertmacro Log "CreateFile::$INSTDIR\new2010.tbl"
     !insertmacro Log "CreateFile::$INSTDIR\reagion.tbl"
     !insertmacro Log "CreateFile::$INSTDIR\diff.tbl"
@@ -499,22 +614,40 @@ Section
     ${EndIf}
     !insertmacro Log "CreateFile::$INSTDIR\${SETUP_COPY}"
 
+    ; The shortcuts and the entry are named before they are made: they come after the
+    ; log is in place and the installation elsewhere is gone, and nothing fails then.
+    !insertmacro Log "CreateDir::$SMPROGRAMS\${PRODUCT}"
+    !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+    !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\$(UninstallShortcut).lnk"
+    !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\$(ChangeTownShortcut).lnk"
+    !insertmacro Log "CreateFile::$SMSTARTUP\${PRODUCT}.lnk"
+    !insertmacro Log "CreateRegKey::HKEY_CURRENT_USER\${UNINSTALL_KEY}"
+    ; Undone first: the widget must not hold its files while they are deleted.
+    !insertmacro Log 'Exec::"$INSTDIR\dayglass.exe" /close'
+    FileClose $LogFile
+    StrCpy $LogFile ""
+    ${If} $LogFailed = 1
+        !insertmacro Fail "$(CannotWriteLog)"
+    ${EndIf}
+    System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${LOG_NAME}.new", w "$INSTDIR\${LOG_NAME}", i ${MOVEFILE_REPLACE_EXISTING}) i .r0'
+    ${If} $0 = 0
+        !insertmacro Fail "$(CannotWriteLog)"
+    ${EndIf}
+
+    ; The installation stands: the one in another folder goes.
+    Call RemoveOldInstallation
+
     ; Shortcuts start the widget in its folder, where it finds its tables. A shortcut
     ; that an earlier setup made in the other language goes first.
     Delete "$SMPROGRAMS\${PRODUCT}\$(UninstallShortcutOther).lnk"
     Delete "$SMPROGRAMS\${PRODUCT}\$(ChangeTownShortcutOther).lnk"
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
-    !insertmacro Log "CreateDir::$SMPROGRAMS\${PRODUCT}"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\dayglass.exe" "" "$INSTDIR\dayglass.exe" 0
-    !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}\$(UninstallShortcut).lnk" "$INSTDIR\tidewipe.exe" \
         '"$INSTDIR\${LOG_NAME}"' "$INSTDIR\tidewipe.exe" 0
-    !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\$(UninstallShortcut).lnk"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}\$(ChangeTownShortcut).lnk" "$INSTDIR\${SETUP_COPY}" "/CHANGE" \
         "$INSTDIR\dayglass.exe" 0
-    !insertmacro Log "CreateFile::$SMPROGRAMS\${PRODUCT}\$(ChangeTownShortcut).lnk"
     CreateShortCut "$SMSTARTUP\${PRODUCT}.lnk" "$INSTDIR\dayglass.exe" "" "$INSTDIR\dayglass.exe" 0
-    !insertmacro Log "CreateFile::$SMSTARTUP\${PRODUCT}.lnk"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -535,19 +668,6 @@ Section
     ${EndIf}
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
-    !insertmacro Log "CreateRegKey::HKEY_CURRENT_USER\${UNINSTALL_KEY}"
-
-    ; Undone first: the widget must not hold its files while they are deleted.
-    !insertmacro Log 'Exec::"$INSTDIR\dayglass.exe" /close'
-    FileClose $LogFile
-    StrCpy $LogFile ""
-    ${If} $LogFailed = 1
-        !insertmacro Fail "$(CannotWriteLog)"
-    ${EndIf}
-    System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${LOG_NAME}.new", w "$INSTDIR\${LOG_NAME}", i ${MOVEFILE_REPLACE_EXISTING}) i .r0'
-    ${If} $0 = 0
-        !insertmacro Fail "$(CannotWriteLog)"
-    ${EndIf}
 
     Call DescribeFirstShow
     ${If} ${Silent}

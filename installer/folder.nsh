@@ -19,35 +19,146 @@ Var OldLogFile
 Var OldLogLine
 Var OldLogOurs          ; 1 when $INSTDIR\uninstall.log is this setup's
 
-Var CommandLine
+; GetFullPathNameW's and GetLongPathNameW's room, in characters.
+!define PATH_ROOM ${NSIS_MAX_STRLEN}
+; CreateFileW's access, sharing, disposition and flag for a folder's identity.
+!define FILE_READ_ATTRIBUTES 0x80
+!define FILE_SHARE_ALL 7
+!define OPEN_EXISTING 3
+!define FILE_FLAG_BACKUP_SEMANTICS 0x02000000
+!define INVALID_HANDLE -1
+; BY_HANDLE_FILE_INFORMATION's size.
+!define FILE_INFORMATION_SIZE 52
+; SHGetKnownFolderPath's flag for a folder that need not exist, and Windows' place for
+; the programs of each user (FOLDERID_UserProgramFiles).
+!define KF_FLAG_DONT_VERIFY 0x4000
+!define FOLDERID_USER_PROGRAM_FILES "{5CD7AEE2-2219-4A67-B85D-6C9CE15660CB}"
 
-; /D= as the command line has it: NSIS takes it off $CMDLINE, and puts the default folder
-; in $INSTDIR when the one given is no folder, which a silent run must refuse instead.
-; The last " /D=" starts it, as NSIS reads it.
-Function ReadFolderGiven
-    StrCpy $FolderGiven ""
-    System::Call 'kernel32::GetCommandLineW() w .s'
-    Pop $CommandLine
-    StrLen $FolderAt $CommandLine
-    ${DoWhile} $FolderAt > 0
-        IntOp $FolderAt $FolderAt - 1
-        StrCpy $FolderChar $CommandLine 4 $FolderAt
-        ${If} $FolderChar S== " /D="
-            IntOp $FolderAt $FolderAt + 4
-            StrCpy $FolderGiven $CommandLine "" $FolderAt
-            ${ExitDo}
-        ${EndIf}
-    ${Loop}
-    ; C:\Apps\Dayglass\ is C:\Apps\Dayglass, as NSIS takes it.
+Var PathResult
+Var PathLength
+Var FolderA             ; CompareFolders' two folders, and its answer
+Var FolderB
+Var SameFolder
+Var FolderHandle
+Var FolderInfo
+Var FolderVolume
+Var FolderIndexHigh
+Var FolderIndexLow
+Var FolderFirst         ; the first folder's identity
+Var FolderKnown         ; IsKnownFolder's answer
+Var KnownPath
+
+; $INSTDIR as Windows resolves it: a full path without "." or ".." or doubled
+; backslashes, with the long names of its folders that exist, so that the log, the
+; entry and every comparison hold one spelling of it.
+Function NormaliseFolder
+    System::Call 'kernel32::GetFullPathNameW(w "$INSTDIR", i ${PATH_ROOM}, w .s, p 0) i .s'
+    Pop $PathLength
+    Pop $PathResult
+    ${If} $PathLength > 0
+    ${AndIf} $PathLength < ${PATH_ROOM}
+        StrCpy $INSTDIR $PathResult
+    ${EndIf}
+    System::Call 'kernel32::GetLongPathNameW(w "$INSTDIR", w .s, i ${PATH_ROOM}) i .s'
+    Pop $PathLength
+    Pop $PathResult
+    ${If} $PathLength > 0
+    ${AndIf} $PathLength < ${PATH_ROOM}
+        StrCpy $INSTDIR $PathResult
+    ${EndIf}
     ${Do}
-        StrLen $FolderAt $FolderGiven
-        StrCpy $FolderChar $FolderGiven 1 -1
-        ${If} $FolderAt <= 3
-        ${OrIf} $FolderChar != "\"
+        StrLen $PathLength $INSTDIR
+        StrCpy $PathResult $INSTDIR 1 -1
+        ${If} $PathLength <= 3
+        ${OrIf} $PathResult != "\"
             ${ExitDo}
         ${EndIf}
-        StrCpy $FolderGiven $FolderGiven -1
+        StrCpy $INSTDIR $INSTDIR -1
     ${Loop}
+FunctionEnd
+
+; The volume and the file index of the folder $FolderA into $FolderVolume,
+; $FolderIndexHigh and $FolderIndexLow; all three empty when it cannot be opened.
+Function FolderIdentity
+    StrCpy $FolderVolume ""
+    StrCpy $FolderIndexHigh ""
+    StrCpy $FolderIndexLow ""
+    System::Call 'kernel32::CreateFileW(w "$FolderA", i ${FILE_READ_ATTRIBUTES}, i ${FILE_SHARE_ALL}, p 0, i ${OPEN_EXISTING}, i ${FILE_FLAG_BACKUP_SEMANTICS}, p 0) p .s'
+    Pop $FolderHandle
+    ${If} $FolderHandle = ${INVALID_HANDLE}
+    ${OrIf} $FolderHandle = 0
+        Return
+    ${EndIf}
+    System::Alloc ${FILE_INFORMATION_SIZE}
+    Pop $FolderInfo
+    System::Call 'kernel32::GetFileInformationByHandle(p $FolderHandle, p $FolderInfo) i .s'
+    Pop $PathResult
+    ${If} $PathResult <> 0
+        ; Attributes, three times, the volume's serial number, the size, the links, the index.
+        System::Call '*$FolderInfo(i, i, i, i, i, i, i, i .s, i, i, i, i .s, i .s)'
+        Pop $FolderIndexLow
+        Pop $FolderIndexHigh
+        Pop $FolderVolume
+    ${EndIf}
+    System::Free $FolderInfo
+    System::Call 'kernel32::CloseHandle(p $FolderHandle)'
+FunctionEnd
+
+; Whether $FolderA and $FolderB are one folder however each is spelled (a short name, "..",
+; a doubled backslash, another drive letter for it): the same text, or the same volume
+; and file index. $SameFolder 1 or 0.
+Function CompareFolders
+    StrCpy $SameFolder 0
+    ${If} $FolderA == $FolderB
+        StrCpy $SameFolder 1
+        Return
+    ${EndIf}
+    Push $FolderA
+    Call FolderIdentity
+    StrCpy $FolderFirst "$FolderVolume:$FolderIndexHigh:$FolderIndexLow"
+    ${If} $FolderVolume != ""
+        StrCpy $FolderA $FolderB
+        Call FolderIdentity
+        ${If} $FolderVolume != ""
+        ${AndIf} $FolderFirst == "$FolderVolume:$FolderIndexHigh:$FolderIndexLow"
+            StrCpy $SameFolder 1
+        ${EndIf}
+    ${EndIf}
+    Pop $FolderA
+FunctionEnd
+
+; Whether $FolderA is one of Windows' own folders, which every program shares and no
+; setup makes its own: the place for each user's programs, the profile and its AppData
+; folders, the folder of the profiles, Program Files, Windows. $FolderKnown 1 or 0.
+Function IsKnownFolder
+    StrCpy $FolderKnown 1
+    System::Call 'shell32::SHGetKnownFolderPath(g "${FOLDERID_USER_PROGRAM_FILES}", i ${KF_FLAG_DONT_VERIFY}, p 0, *p .s) i .s'
+    Pop $PathResult
+    Pop $KnownPath
+    ${If} $PathResult = 0
+        System::Call '*$KnownPath(&w${NSIS_MAX_STRLEN} .s)'
+        System::Call 'ole32::CoTaskMemFree(p $KnownPath)'
+        Pop $KnownPath
+        ${If} $FolderA == $KnownPath
+            Return
+        ${EndIf}
+    ${EndIf}
+    ${GetParent} $PROFILE $KnownPath
+    ${If} $FolderA == "$LOCALAPPDATA\Programs"
+    ${OrIf} $FolderA == $LOCALAPPDATA
+    ${OrIf} $FolderA == $APPDATA
+    ${OrIf} $FolderA == $PROFILE
+    ${OrIf} $FolderA == $KnownPath
+    ${OrIf} $FolderA == $PROGRAMFILES
+    ${OrIf} $FolderA == $PROGRAMFILES64
+    ${OrIf} $FolderA == $WINDIR
+        Return
+    ${EndIf}
+    ${GetParent} $LOCALAPPDATA $KnownPath
+    ${If} $FolderA == $KnownPath
+        Return
+    ${EndIf}
+    StrCpy $FolderKnown 0
 FunctionEnd
 
 ; Whether $INSTDIR is a folder that the programs can work in: an absolute path on a
@@ -138,9 +249,12 @@ FunctionEnd
 ; $CreatedFolders.
 Function FoldersToMake
     StrCpy $CreatedFolders ""
-    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $FolderA HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "CreatedFolders"
-    ${If} $0 == $INSTDIR
+    StrCpy $FolderB $INSTDIR
+    Call CompareFolders
+    ${If} $FolderA != ""
+    ${AndIf} $SameFolder = 1
         ${If} $1 == ""
             ${If} ${FileExists} "$INSTDIR\${LOG_NAME}"
                 StrCpy $1 "|$INSTDIR|"
@@ -154,6 +268,12 @@ Function FoldersToMake
     ${Do}
         StrLen $3 $2
         ${If} $3 <= 3
+            ${ExitDo}
+        ${EndIf}
+        ; Windows' own folders stay, and so do their parents, whoever made them.
+        StrCpy $FolderA $2
+        Call IsKnownFolder
+        ${If} $FolderKnown = 1
             ${ExitDo}
         ${EndIf}
         StrCpy $4 0

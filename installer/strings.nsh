@@ -13,8 +13,8 @@ LangString UninstallShortcutOther ${LANG_RUSSIAN} "Uninstall Dayglass"
 LangString CannotWriteLog ${LANG_ENGLISH} "The uninstall log could not be written in $INSTDIR. Choose a folder that you may write to."
 LangString CannotWriteLog ${LANG_RUSSIAN} "Не удалось записать журнал удаления в папку $INSTDIR. Выберите папку, в которую у вас есть право записи."
 
-LangString FinishToday ${LANG_ENGLISH} "Dayglass is installed. The widget shows today's suhoor and iftar times on your desktop and starts each time you sign in to Windows.$\r$\n$\r$\nTo use the times of another town later, choose $\"Change town$\" in the Start menu's Dayglass folder."
-LangString FinishToday ${LANG_RUSSIAN} "Dayglass установлен. Виджет показывает на рабочем столе время сухура и ифтара на сегодня и запускается при каждом входе в Windows.$\r$\n$\r$\nЧтобы позже выбрать другой город, откройте «Сменить город» в папке Dayglass меню «Пуск»."
+LangString FinishToday ${LANG_ENGLISH} "Dayglass is installed. The widget shows today's suhoor and iftar times on your desktop and starts each time you sign in to Windows.$\r$\n$\r$\nTo change the town later, open $\"Change town$\" in the Start menu's Dayglass folder."
+LangString FinishToday ${LANG_RUSSIAN} "Dayglass установлен. Виджет показывает на рабочем столе время сухура и ифтара на сегодня и запускается при каждом входе в Windows.$\r$\n$\r$\nЧтобы сменить город, откройте «Сменить город» в папке Dayglass меню «Пуск»."
 
 LangString FinishLater ${LANG_ENGLISH} "Dayglass is installed. Today is not a day of the fasting month, so the widget will not show yet: it first shows on $FirstShowDay, the first day of its schedule after today, and then each time you sign in to Windows."
 LangString FinishLater ${LANG_RUSSIAN} "Dayglass установлен. Сегодня не день поста, поэтому виджет пока не появится: впервые он покажется $FirstShowDay, в первый день своего расписания после сегодняшнего, и затем будет запускаться при каждом входе в Windows."
@@ -31,7 +31,7 @@ LangString TownTitle ${LANG_RUSSIAN} "Где вы держите пост?"
 LangString TownSubtitle ${LANG_ENGLISH} "The times of suhoor and iftar are computed for your own town."
 LangString TownSubtitle ${LANG_RUSSIAN} "Время сухура и ифтара рассчитывается для вашего города."
 LangString TownIntro ${LANG_ENGLISH} "Choose the town where you fast. Type the first letters of its name to find it. If it is not listed, choose $\"Another place$\" and give its coordinates."
-LangString TownIntro ${LANG_RUSSIAN} "Выберите город, в котором вы держите пост. Чтобы найти его, начните вводить название. Если его нет в списке, выберите «Другое место» и укажите координаты."
+LangString TownIntro ${LANG_RUSSIAN} "Выберите свой город: начните вводить название. Если его нет в списке, выберите «Другое место» и укажите координаты."
 LangString TownSearchLabel ${LANG_ENGLISH} "&Search:"
 LangString TownSearchLabel ${LANG_RUSSIAN} "&Поиск:"
 LangString TownOther ${LANG_ENGLISH} "Another place…"
@@ -120,6 +120,12 @@ LangString FolderOfAnother ${LANG_RUSSIAN} "В папке $INSTDIR находи�
 
 LangString MovingFrom ${LANG_ENGLISH} "Removing the installation in $0"
 LangString MovingFrom ${LANG_RUSSIAN} "Удаление установки из папки $0"
+
+LangString SwitchesBad ${LANG_ENGLISH} "The setup does not understand its command line: $CommandLine$\r$\n$\r$\nIt takes /S, /CHANGE, /PLACE=TOWN or /PLACE=LAT,LON[,UTC], and /D=FOLDER last. Nothing was changed."
+LangString SwitchesBad ${LANG_RUSSIAN} "Программа установки не понимает свою командную строку: $CommandLine$\r$\n$\r$\nОна принимает /S, /CHANGE, /PLACE=ГОРОД или /PLACE=ШИРОТА,ДОЛГОТА[,UTC] и последним /D=ПАПКА. Ничего не изменено."
+
+LangString TownOwn ${LANG_ENGLISH} "Keep my own tables"
+LangString TownOwn ${LANG_RUSSIAN} "Оставить мои таблицы"
 
 LangString RestartFirst ${LANG_ENGLISH} "An earlier uninstall of Dayglass left files in $INSTDIR that Windows deletes when it next restarts, and it would delete the new ones too. Restart Windows, then run the setup again. Nothing was changed."
 LangString RestartFirst ${LANG_RUSSIAN} "После прошлого удаления Dayglass в папке $INSTDIR остались файлы, которые Windows удалит при следующем перезапуске, а вместе с ними и новые. Перезагрузите Windows и запустите установку снова. Ничего не изменено."

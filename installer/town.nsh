@@ -21,6 +21,10 @@
 !define TABLE_OPTIONS "--ramadan 1448-1458 --regions near --encoding utf8"
 !define PLACE_DEFAULT "Bishkek"
 !define OTHER_PLACE -1
+; The list's line that keeps the installation's tables, which the user made.
+!define OWN_TABLES -2
+; The Back button of the setup's window.
+!define BACK_BUTTON 3
 ; The generator's exit code for an option that it cannot take.
 !define GENERATOR_BAD_INPUT 2
 ; The Next button of the setup's window.
@@ -34,10 +38,12 @@
 !define TIME_ZONE_ID_INVALID 0xFFFFFFFF
 
 Var PlaceParam          ; /PLACE= as given, or empty
+Var PlaceGiven          ; 1 for /PLACE= (switches.nsh)
 Var PlaceArg            ; the town as recorded: a place's Latin name or LAT,LON,UTC; empty: keep the tables
 Var PlaceMessage        ; why the town cannot be computed, for the page
 Var TablesMade          ; 1 once $PLUGINSDIR\tables holds the tables of $PlaceArg
 Var PlaceTableName      ; diff.tbl's name line of the new tables, in hexadecimal
+Var OwnTables           ; 1 when the installation's tables are the user's own: the page offers to keep them
 
 ; Set by PlaceAt for the place $PlaceIndex.
 Var PlaceIndex
@@ -113,23 +119,6 @@ Function CountryName
     ${EndSwitch}
 FunctionEnd
 
-
-; The index of the listed place whose Latin, Russian or Kyrgyz name is $Text, letter case
-; aside; -1 when none is.
-Function FindPlaceNamed
-    StrCpy $Found -1
-    StrCpy $PlaceIndex 0
-    ${DoWhile} $PlaceIndex < ${PLACE_COUNT}
-        Call PlaceAt
-        ${If} $Text == $PlaceLatin
-        ${OrIf} $Text == $PlaceRussian
-        ${OrIf} $Text == $PlaceKyrgyz
-            StrCpy $Found $PlaceIndex
-            ${ExitDo}
-        ${EndIf}
-        IntOp $PlaceIndex $PlaceIndex + 1
-    ${Loop}
-FunctionEnd
 
 ; The index of the listed place whose Russian name in the tables' bytes is $Hex, in
 ; either encoding; -1 when none is.
@@ -361,9 +350,16 @@ Function PlaceOptions
         StrCpy $PlaceMessage "$(TownUnknown)"
         Return
     ${EndIf}
-    StrCpy $CoordLatitude $Field1
-    StrCpy $CoordLongitude $Field2
-    StrCpy $CoordUtc $Field3
+    ; Blanks around each number are no part of it: /PLACE= 42.87 , 74.59 .
+    StrCpy $Text $Field1
+    Call BoxNumber
+    StrCpy $CoordLatitude $Text
+    StrCpy $Text $Field2
+    Call BoxNumber
+    StrCpy $CoordLongitude $Text
+    StrCpy $Text $Field3
+    Call BoxNumber
+    StrCpy $CoordUtc $Text
     Call CoordinateOptions
 FunctionEnd
 
@@ -376,13 +372,10 @@ FunctionEnd
 
 ; Computes the tables for $Options into $PLUGINSDIR\tables: $TablesMade 1, or 0 with
 ; $PlaceMessage saying why, and $CoordFault the box that the generator refused. A listed
-; place is recorded by its Latin name.
+; place is recorded by its Latin name: the one whose Russian name the new diff.tbl holds,
+; so that a name is matched as the generator matches it (any letter case, hyphens and
+; blanks aside, its other names).
 Function RunGenerator
-    StrCpy $Text $PlaceArg
-    Call FindPlaceNamed
-    ${If} $Found >= 0
-        StrCpy $PlaceArg $PlaceLatin
-    ${EndIf}
     RMDir /r "$PLUGINSDIR\tables"
     CreateDirectory "$PLUGINSDIR\tables"
     ; A console program: nsExec runs it without a window.
@@ -397,6 +390,10 @@ Function RunGenerator
         StrCpy $Text "$PLUGINSDIR\tables\diff.tbl"
         Call TableNameHex
         StrCpy $PlaceTableName $Hex
+        Call FindPlaceByTableName
+        ${If} $Found >= 0
+            StrCpy $PlaceArg $PlaceLatin
+        ${EndIf}
         Return
     ${EndIf}
     ${If} $Scan == ${GENERATOR_BAD_INPUT}
@@ -583,11 +580,11 @@ FunctionEnd
 ; The town that the setup starts with, in $PlaceArg: /PLACE= when given; for an
 ; installation the town of its tables (the listed place that diff.tbl names, else the
 ; recorded town when diff.tbl still names what the setup made it name); when the tables
-; are the user's own, empty for a silent run, which keeps them, and the recorded town for
-; the page; for a first install the place that the PC's country and clock suggest
+; are the user's own, empty, which keeps them ($OwnTables 1); for a first install the place that the PC's country and clock suggest
 ; (GuessPlace), and when none does Bishkek for a silent run and no place for the page.
 Function ChooseStartingPlace
-    ${If} $PlaceParam != ""
+    StrCpy $OwnTables 0
+    ${If} $PlaceGiven = 1
         StrCpy $PlaceArg $PlaceParam
         Return
     ${EndIf}
@@ -607,13 +604,10 @@ Function ChooseStartingPlace
         ${AndIf} $PlaceArg != ""
             Return
         ${EndIf}
-        ${If} ${Silent}
-            StrCpy $PlaceArg ""
-            Return
-        ${EndIf}
-        ${If} $PlaceArg != ""
-            Return
-        ${EndIf}
+        ; The user's own tables: a silent run keeps them, and the page offers to, first.
+        StrCpy $PlaceArg ""
+        StrCpy $OwnTables 1
+        Return
     ${EndIf}
     Call GuessPlace
     ${If} ${Silent}
@@ -664,6 +658,14 @@ Function TownFilter
     ${NSD_GetText} $TownSearch $Search
     SendMessage $TownList ${LB_RESETCONTENT} 0 0
     StrCpy $Byte -1         ; the line to select
+    ${If} $OwnTables = 1
+    ${AndIf} $Search == ""
+        SendMessage $TownList ${LB_ADDSTRING} 0 "STR:$(TownOwn)" $Handle
+        SendMessage $TownList ${LB_SETITEMDATA} $Handle ${OWN_TABLES}
+        ${If} $PlaceArg == ""
+            StrCpy $Byte $Handle
+        ${EndIf}
+    ${EndIf}
     StrCpy $PlaceIndex 0
     ${DoWhile} $PlaceIndex < ${PLACE_COUNT}
         Call PlaceAt
@@ -777,28 +779,28 @@ Function TownPage
     ${If} $Handle == error
         Abort
     ${EndIf}
-    ${NSD_CreateLabel} 0 0 100% 18u "$(TownIntro)"
+    ${NSD_CreateLabel} 0 0 100% 22u "$(TownIntro)"
     Pop $Handle
-    ${NSD_CreateLabel} 0 21u 22% 10u "$(TownSearchLabel)"
+    ${NSD_CreateLabel} 0 25u 22% 10u "$(TownSearchLabel)"
     Pop $Handle
-    ${NSD_CreateText} 23% 19u 40% 12u ""
+    ${NSD_CreateText} 23% 23u 40% 12u ""
     Pop $TownSearch
     ${NSD_OnChange} $TownSearch TownSearchChanged
-    ${NSD_CreateListBox} 0 34u 63% 86u ""
+    ${NSD_CreateListBox} 0 38u 63% 82u ""
     Pop $TownList
     ${NSD_OnChange} $TownList TownListChanged
 
-    ${NSD_CreateLabel} 66% 34u 34% 10u "$(TownLatitudeLabel)"
+    ${NSD_CreateLabel} 66% 38u 34% 10u "$(TownLatitudeLabel)"
     Pop $Handle
-    ${NSD_CreateText} 66% 45u 30% 12u ""
+    ${NSD_CreateText} 66% 49u 30% 12u ""
     Pop $TownLatitude
-    ${NSD_CreateLabel} 66% 60u 34% 10u "$(TownLongitudeLabel)"
+    ${NSD_CreateLabel} 66% 64u 34% 10u "$(TownLongitudeLabel)"
     Pop $Handle
-    ${NSD_CreateText} 66% 71u 30% 12u ""
+    ${NSD_CreateText} 66% 75u 30% 12u ""
     Pop $TownLongitude
-    ${NSD_CreateLabel} 66% 86u 34% 10u "$(TownUtcLabel)"
+    ${NSD_CreateLabel} 66% 90u 34% 10u "$(TownUtcLabel)"
     Pop $Handle
-    ${NSD_CreateText} 66% 97u 30% 12u "6"
+    ${NSD_CreateText} 66% 101u 30% 12u "6"
     Pop $TownUtc
 
     ${NSD_CreateLabel} 0 122u 100% 18u ""
@@ -807,13 +809,20 @@ Function TownPage
         ${NSD_SetText} $TownNote $PlaceMessage
     ${EndIf}
 
-    ; A /PLACE= that names no listed place stays in the search box, as typed.
-    ${If} $PlaceParam != ""
+    ; A /PLACE= name that the generator did not know stays in the search box, as typed.
+    ${If} $PlaceGiven = 1
+    ${AndIf} $TablesMade <> 1
         StrCpy $Text $PlaceParam
-        Call FindPlaceNamed
-        ${If} $Found >= 0
-            StrCpy $PlaceArg $PlaceLatin
+        StrCpy $Part ","
+        Call HasCharacter
+        ${If} $Found = 0
+            ${NSD_SetText} $TownSearch $PlaceParam
         ${EndIf}
+    ${EndIf}
+    ; A change has no page before this one.
+    ${If} $ChangeMode = 1
+        GetDlgItem $Handle $HWNDPARENT ${BACK_BUTTON}
+        ShowWindow $Handle ${SW_HIDE}
     ${EndIf}
     Call FillOtherPlace
     Call TownFilter
@@ -836,6 +845,11 @@ Function TownPageLeave
     SendMessage $TownList ${LB_GETITEMDATA} $Handle 0 $PlaceIndex
     StrCpy $TablesMade 0
     StrCpy $CoordFault 0
+    ${If} $PlaceIndex = ${OWN_TABLES}
+        StrCpy $PlaceArg ""
+        ${NSD_SetText} $TownNote ""
+        Return
+    ${EndIf}
     ${If} $PlaceIndex = ${OTHER_PLACE}
         Call ReadOtherPlace
         StrCpy $Found 1

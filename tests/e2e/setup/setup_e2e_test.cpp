@@ -322,6 +322,74 @@ TEST_F(Setup, AnUpgradeIntoAnotherFolderMovesTheInstallation)
     ExpectNothingLeft(second);
 }
 
+// The same folder, spelled otherwise: an upgrade into it keeps the installation whole, and
+// never runs the old uninstall over it.
+struct Spelling {
+    const char* name;
+    std::wstring (*spell)(const fs::path& scratch, const fs::path& folder);
+};
+
+class SameFolder : public Setup, public ::testing::WithParamInterface<Spelling> {};
+
+TEST_P(SameFolder, AnUpgradeKeepsTheInstallationWhole)
+{
+    const fs::path folder = scratch_ / L"Dayglass Folder";
+    ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
+    const std::string schedule = ReadBytes(folder / L"new2010.tbl");
+    const std::wstring other = GetParam().spell(scratch_, folder);
+    ASSERT_FALSE(other.empty());
+    ASSERT_NE(other, folder.wstring());
+
+    ASSERT_EQ(InstallSilently(other), 0u) << other;
+    for (const wchar_t* file : {L"dayglass.exe", L"tidewipe.exe", L"dayglass-schedule.exe", L"new2010.tbl",
+                                L"reagion.tbl", L"diff.tbl", L"uninstall.log", L"dayglass-setup.exe"})
+        EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
+    EXPECT_EQ(ReadBytes(folder / L"new2010.tbl"), schedule);
+    EXPECT_EQ(UninstallString(L"InstallLocation"), folder.wstring());
+    EXPECT_EQ(LogLines(folder / L"uninstall.log"), ExpectedLog(folder, {folder}));
+    const auto startup = ReadShortcut(StartupShortcut());
+    ASSERT_TRUE(startup);
+    EXPECT_EQ(startup->target, (folder / L"dayglass.exe").wstring());
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    ExpectNothingLeft(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SameFolder,
+    ::testing::Values(
+        Spelling{"Dot", [](const fs::path& s, const fs::path&) { return s.wstring() + L"\\.\\Dayglass Folder"; }},
+        Spelling{"DoubledBackslash",
+                 [](const fs::path& s, const fs::path&) { return s.wstring() + L"\\\\Dayglass Folder"; }},
+        Spelling{"DotDot",
+                 [](const fs::path& s, const fs::path&) { return s.wstring() + L"\\Elsewhere\\..\\Dayglass Folder"; }},
+        Spelling{"ShortName",
+                 [](const fs::path&, const fs::path& folder) {
+                     wchar_t shortName[MAX_PATH] = {};
+                     GetShortPathNameW(folder.c_str(), shortName, MAX_PATH);
+                     return std::wstring(shortName);
+                 }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Windows' place for every user's programs is no installation's own: the uninstall leaves
+// it, and another program's files in it, and ends with 0.
+TEST_F(Setup, ASharedProgramsFolderStaysWithTheOtherProgramsFiles)
+{
+    const fs::path programs = DefaultFolder().parent_path();
+    std::error_code ignored;
+    fs::remove(programs, ignored);  // as on a fresh profile, when nothing else is there
+    ASSERT_EQ(InstallSilently(), 0u);
+    for (const std::wstring& line : LogLines(DefaultFolder() / L"uninstall.log"))
+        EXPECT_NE(line, L"CreateDir::" + programs.wstring());
+
+    const fs::path other = programs / L"OtherApp" / L"other.exe";
+    fs::create_directories(other.parent_path());
+    WriteTable(other, {L"another program"});
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    ExpectNothingLeft(DefaultFolder());
+    EXPECT_TRUE(fs::exists(other));
+    fs::remove_all(other.parent_path(), ignored);
+}
+
 // A file held open without sharing, as another program may hold it.
 class HeldFile {
 public:
@@ -352,6 +420,50 @@ TEST_F(Setup, AnUpgradeThatCannotReplaceATableEndsWith2WithTheTablesAsTheyWere)
     // The installation is whole: its uninstall removes it.
     EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
     ExpectNothingLeft(folder);
+}
+
+// A run that fails leaves an installation that its uninstall removes, or none: here the
+// setup's own copy cannot be written, after every other file was.
+TEST_F(Setup, AFailedFirstInstallLeavesNothing)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    fs::create_directories(folder);
+    WriteTable(folder / L"dayglass-setup.exe", {L"held"});
+    {
+        const HeldFile held(folder / L"dayglass-setup.exe");
+        ASSERT_TRUE(held);
+        EXPECT_EQ(InstallSilently(folder), 2u);
+    }
+    std::vector<std::wstring> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().wstring());
+    EXPECT_EQ(left, std::vector<std::wstring>{L"dayglass-setup.exe"});
+    EXPECT_FALSE(UninstallKeyExists());
+    EXPECT_FALSE(fs::exists(StartMenuFolder()));
+    EXPECT_FALSE(fs::exists(StartupShortcut()));
+}
+
+TEST_F(Setup, AFailedMoveLeavesTheOldInstallationWhole)
+{
+    const fs::path first = scratch_ / L"First";
+    const fs::path second = scratch_ / L"Second";
+    ASSERT_EQ(InstallSilently(first, L"/PLACE=Osh"), 0u);
+    WriteTable(first / L"remind.tbl", {L"0"});
+    fs::create_directories(second);
+    WriteTable(second / L"dayglass-setup.exe", {L"held"});
+    {
+        const HeldFile held(second / L"dayglass-setup.exe");
+        ASSERT_TRUE(held);
+        EXPECT_EQ(InstallSilently(second), 2u);
+    }
+    EXPECT_FALSE(fs::exists(second / L"dayglass.exe"));
+    EXPECT_FALSE(fs::exists(second / L"remind.tbl"));
+    EXPECT_EQ(UninstallString(L"InstallLocation"), first.wstring());
+    EXPECT_EQ(LogLines(first / L"uninstall.log"), ExpectedLog(first, {first}));
+    const auto startup = ReadShortcut(StartupShortcut());
+    ASSERT_TRUE(startup);
+    EXPECT_EQ(startup->target, (first / L"dayglass.exe").wstring());
+    EXPECT_EQ(RunCommand(*UninstallString(L"QuietUninstallString"), {}, 60s), 0u);
+    ExpectNothingLeft(first);
 }
 
 }  // namespace

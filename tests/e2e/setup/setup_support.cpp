@@ -177,8 +177,12 @@ std::vector<std::wstring> LogLines(const fs::path& log)
 
 std::vector<fs::path> MissingFolders(const fs::path& folder)
 {
+    // Windows' own folders are every program's, never the setup's, made or not.
+    const fs::path localAppData = KnownFolder(CSIDL_LOCAL_APPDATA);
     std::vector<fs::path> missing;
-    for (fs::path at = folder; !fs::exists(at) && at.has_relative_path(); at = at.parent_path())
+    for (fs::path at = folder;
+         !fs::exists(at) && at.has_relative_path() && at != localAppData && at != localAppData / L"Programs";
+         at = at.parent_path())
         missing.insert(missing.begin(), at);
     return missing;
 }
@@ -385,6 +389,29 @@ TownPageControls WaitForTownPage(HWND window)
             30s))
         return page;
     return {boxes[0].hwnd, list, boxes[1].hwnd, boxes[2].hwnd, boxes[3].hwnd};
+}
+
+void ExpectTextsFit(HWND window)
+{
+    for (const auto& label : ControlsOf(window, L"Static")) {
+        // The page's own labels: the frame's heading and branding are NSIS's.
+        if (label.text.empty() || GetParent(label.hwnd) == window) continue;
+        RECT room{};
+        GetClientRect(label.hwnd, &room);
+        const HDC dc = GetDC(label.hwnd);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.hwnd, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        RECT needed = room;
+        DrawTextW(dc, label.text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+        SelectObject(dc, old);
+        ReleaseDC(label.hwnd, dc);
+        // The leading below a last line may fall outside; a line of letters may not.
+        constexpr LONG kLeadingShare = 4;
+        EXPECT_LE(needed.bottom - needed.top, room.bottom - room.top + metrics.tmHeight / kLeadingShare)
+            << win::WideToUtf8(label.text);
+        EXPECT_LE(needed.right - needed.left, room.right - room.left) << win::WideToUtf8(label.text);
+    }
 }
 
 std::wstring TownNote(HWND window, HWND list)

@@ -111,6 +111,9 @@ struct TownPageControls {
 };
 // The town page, once it shows; every handle null when it did not.
 TownPageControls WaitForTownPage(HWND window);
+// Every visible label of the window shows its whole text: none is cut off below or at
+// its side.
+void ExpectTextsFit(HWND window);
 // The town page's note, below its list: what it says of the town chosen, or empty.
 std::wstring TownNote(HWND window, HWND list);
 

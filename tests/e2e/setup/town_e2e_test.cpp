@@ -327,6 +327,47 @@ INSTANTIATE_TEST_SUITE_P(Places, NoPlace,
                                            L"4x2,74", L"1,2,3,4", L"\"Osh --out-dir C:\\\""),
                          [](const auto& test) { return "Case" + std::to_string(test.index); });
 
+// Switches as deployment scripts write them: in quotes whole, their values in quotes, with
+// blanks around a value; what the setup does not take ends the run with 2.
+struct CommandLine {
+    const char* name;
+    const wchar_t* switches;  // the folder follows as /D=, unless they give it
+    DWORD exitCode;
+    const char* region;  // diff.tbl's name line after a run that ends with 0
+};
+
+class Switches : public Setup, public ::testing::WithParamInterface<CommandLine> {};
+
+TEST_P(Switches, AreTakenAsWrittenOrRefused)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    std::wstring switches = GetParam().switches;
+    const bool folderGiven = switches.find(L"/D=") != std::wstring::npos;
+    if (folderGiven) switches += folder.wstring() + L"\"";
+    EXPECT_EQ(InstallSilently(folderGiven ? fs::path{} : folder, switches), GetParam().exitCode) << switches;
+    if (GetParam().exitCode == 0)
+        EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", GetParam().region}));
+    else
+        ExpectNothingInstalled(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Switches,
+    ::testing::Values(CommandLine{"QuotedWhole", L"\"/PLACE=Kara-Suu\"", 0, "Кара-Суу"},
+                      CommandLine{"QuotedValue", L"/PLACE=\"Kara Balta\"", 0, "Кара-Балта"},
+                      CommandLine{"QuotedName", L"/PLACE=\"Osh\"", 0, "Ош"},
+                      CommandLine{"QuotedCoordinates", L"\"/PLACE=40.5, 72.8\"", 0, "40.5000, 72.8000"},
+                      CommandLine{"BlanksAroundNumbers", L"'/PLACE= 42.87 , 74.59 '", 0, "42.8700, 74.5900"},
+                      CommandLine{"KyrgyzName", L"/PLACE=Кайыңды", 0, "Каинды"},
+                      CommandLine{"QuotedFolder", L"/PLACE=Osh \"/D=", 0, "Ош"},
+                      CommandLine{"QuotedUnknown", L"\"/PLACE=Nowhere\"", 2, ""},
+                      CommandLine{"UnquotedBlank", L"/PLACE=Kara Balta", 2, ""},
+                      CommandLine{"EmptyPlace", L"/PLACE=", 2, ""},
+                      CommandLine{"TwoPlaces", L"/PLACE=Osh /PLACE=Batken", 2, ""},
+                      CommandLine{"UnknownSwitch", L"/PLACE=Osh /SILENT", 2, ""},
+                      CommandLine{"UnclosedQuote", L"\"/PLACE=Osh", 2, ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
 {
     const fs::path folder = scratch_ / L"Dayglass";
@@ -362,6 +403,13 @@ TEST_F(Town, AnUpgradeKeepsTheTownAndChangeMakesAnother)
     EXPECT_EQ(ReadBytes(folder / L"remind.tbl"), remind);
     EXPECT_EQ(ReadBytes(folder / L"days.tbl"), movedDays);
     EXPECT_EQ(UninstallString(L"Place"), L"Batken");
+    // Every switch in quotes, as a deployment script may write them.
+    EXPECT_EQ(
+        RunCommand(L"\"" + (folder / L"dayglass-setup.exe").wstring() + L"\" \"/CHANGE\" \"/S\" \"/PLACE=Kara-Suu\"",
+                   scratch_, kSetupLimit),
+        0u);
+    EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Кара-Суу"}));
+    EXPECT_EQ(UninstallString(L"Place"), L"Kara-Suu");
 
     // The uninstall removes the setup's copy, the user's settings and the town's record
     // with the rest.
@@ -519,15 +567,72 @@ TEST_F(Town, ChangeShowsTheTownPageAloneOnTheTownOfTheInstallation)
     const TownPageControls page = WaitForTownPage(window);
     ASSERT_TRUE(page.list);
     EXPECT_EQ(SelectedLine(page.list), L"Ош");
+    // Nothing to go back to.
+    for (const auto& button : ControlsOf(window, L"Button"))
+        EXPECT_EQ(button.text.find(L"Назад"), std::wstring::npos) << win::WideToUtf8(button.text);
+    ExpectTextsFit(window);
     Type(page.search, L"батк");
     ASSERT_TRUE(WaitFor([&] { return SelectedLine(page.list) == L"Баткен"; })) << SelectedLine(page.list);
     // No folder page: the town is installed at once.
     ASSERT_TRUE(Press(window, kNext));
+    ASSERT_TRUE(EnabledButton(window, L"Готово", 60s));
+    ExpectTextsFit(window);
     ASSERT_TRUE(FinishWithoutTheWidget(window));
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
     EXPECT_EQ(TablesIn(folder).current, Utf8Table({"0", "Баткен"}));
     EXPECT_EQ(UninstallString(L"Place"), L"Batken");
     EXPECT_EQ(UninstallString(L"ModifyPath"), change);
+}
+
+// Tables that the user made for a place of no name: the page offers to keep them, first.
+TEST_F(Town, ThePageKeepsTheUsersOwnTablesUnlessAnotherTownIsChosen)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
+    const Output made = OutputOf(L"\"" + (folder / L"dayglass-schedule.exe").wstring() + L"\" --lat 41.2 --lon 75.1 " +
+                                 kTableOptions + L" --out-dir \"" + folder.wstring() + L"\"");
+    ASSERT_EQ(made.exitCode, 0u) << made.text;
+    const Tables own = TablesIn(folder);
+
+    e2e::Program setup(SetupProgram(), scratch_, L"/D=" + folder.wstring());
+    const HWND window = SetupWindow(setup.Id());
+    ASSERT_TRUE(window) << setup.Describe();
+    ASSERT_TRUE(Press(window, kNext));
+    const TownPageControls page = WaitForTownPage(window);
+    ASSERT_TRUE(page.list);
+    EXPECT_EQ(SelectedLine(page.list), L"Оставить мои таблицы");
+    ExpectTextsFit(window);
+    ASSERT_TRUE(Press(window, kNext));
+    ASSERT_TRUE(Press(window, L"Установить"));
+    ASSERT_TRUE(FinishWithoutTheWidget(window));
+    EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
+    EXPECT_EQ(TablesIn(folder).schedule, own.schedule);
+    EXPECT_EQ(TablesIn(folder).regions, own.regions);
+    EXPECT_EQ(TablesIn(folder).current, own.current);
+}
+
+// /PLACE= on a run with pages: the page starts on the place that the generator finds by
+// that name, however it is spelled; a name of no place stays in the search box.
+TEST_F(Town, ThePageStartsOnThePlaceGivenInAnySpelling)
+{
+    const fs::path folder = scratch_ / L"Dayglass";
+    {
+        e2e::Program setup(SetupProgram(), scratch_, L"/PLACE=ош /D=" + folder.wstring());
+        const HWND window = SetupWindow(setup.Id());
+        ASSERT_TRUE(window) << setup.Describe();
+        ASSERT_TRUE(Press(window, kNext));
+        const TownPageControls page = WaitForTownPage(window);
+        ASSERT_TRUE(page.list);
+        EXPECT_EQ(SelectedLine(page.list), L"Ош");
+    }
+    e2e::Program setup(SetupProgram(), scratch_, L"/PLACE=Nowhere /D=" + folder.wstring());
+    const HWND window = SetupWindow(setup.Id());
+    ASSERT_TRUE(window) << setup.Describe();
+    ASSERT_TRUE(Press(window, kNext));
+    const TownPageControls page = WaitForTownPage(window);
+    ASSERT_TRUE(page.list);
+    EXPECT_EQ(e2e::TextOf(page.search), L"Nowhere");
+    EXPECT_TRUE(TownNote(window, page.list).starts_with(L"«Nowhere» нет в списке")) << TownNote(window, page.list);
 }
 
 }  // namespace

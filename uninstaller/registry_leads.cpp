@@ -1,11 +1,14 @@
 #include "registry_leads.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
+#include <optional>
 #include <vector>
 
 #include "win/full_path.h"
 #include "win/handle.h"
+#include "win/registry.h"
 
 namespace tidewipe {
 
@@ -22,6 +25,20 @@ bool IsProxyStubKey(const std::wstring& name)
 {
     return _wcsicmp(name.c_str(), L"ProxyStubClsid32") == 0 || _wcsicmp(name.c_str(), L"ProxyStubClsid") == 0;
 }
+
+// What looking for a program by its bare name costs of the budget: a search through
+// every folder of the search path, and App Paths.
+constexpr int kProgramSearchCost = 16;
+
+// The key whose sub-keys name programs, each leading to its file by the default value.
+constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+// What the search adds to a program's name without an extension, as the shell does.
+constexpr wchar_t kProgramExtension[] = L".exe";
+// The key whose default value is a verb's command line.
+constexpr wchar_t kCommandKey[] = L"command";
+// A value of either string type, read as stored (the system would expand only when the
+// type alone is asked for).
+constexpr DWORD kStringValue = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
 
 std::wstring Upper(std::wstring text)
 {
@@ -79,6 +96,51 @@ std::wstring WindowsFolder()
     return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(folder, length);
 }
 
+// Where the shell finds a program named without a path: the system folder, the Windows
+// folder, then the folders of PATH. The folders of the program that starts it and its
+// current directory are left out: they are the shell's, not what the name leads to.
+std::wstring ProgramSearchPath(const std::wstring& windowsFolder)
+{
+    std::wstring path;
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length != 0 && length < MAX_PATH) path = std::wstring(system, length) + L';';
+    if (!windowsFolder.empty()) path += windowsFolder + L';';
+    const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (size == 0) return path;
+    std::wstring variable(size, L'\0');
+    const DWORD written = GetEnvironmentVariableW(L"PATH", variable.data(), size);
+    if (written == 0 || written >= size) return path;
+    variable.resize(written);
+    return path + variable;
+}
+
+// Whether the last step of the key's path is a verb's command key.
+bool IsCommandKey(const std::wstring& keyPath)
+{
+    const size_t end = keyPath.find_last_not_of(L'\\');
+    if (end == std::wstring::npos) return false;
+    const size_t slash = keyPath.rfind(L'\\', end);
+    const size_t start = slash == std::wstring::npos ? 0 : slash + 1;
+    return _wcsicmp(keyPath.substr(start, end + 1 - start).c_str(), kCommandKey) == 0;
+}
+
+// The text of a value of a string type, environment variables put in; none for a value
+// that is not there, is of another type or cannot be read.
+std::optional<std::wstring> StringValue(HKEY root, const std::wstring& keyPath, const std::wstring& valueName)
+{
+    DWORD size = 0;
+    if (RegGetValueW(root, keyPath.c_str(), valueName.c_str(), kStringValue, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegGetValueW(root, keyPath.c_str(), valueName.c_str(), kStringValue, nullptr, text.data(), &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return Expanded(text);
+}
+
 // The texts of a value of a string type: one, or each of a REG_MULTI_SZ.
 std::vector<std::wstring> TextsOf(DWORD type, const std::vector<BYTE>& data, DWORD size)
 {
@@ -98,8 +160,13 @@ std::vector<std::wstring> TextsOf(DWORD type, const std::vector<BYTE>& data, DWO
 
 }  // namespace
 
-RegistryLeads::RegistryLeads(std::set<std::wstring> ownFiles, std::set<std::wstring> ownClasses)
-    : ownFiles_(std::move(ownFiles)), ownClasses_(std::move(ownClasses)), windowsFolder_(WindowsFolder())
+RegistryLeads::RegistryLeads(std::set<std::wstring> ownFiles, std::set<std::wstring> ownClasses,
+                             std::set<std::wstring> ownKeys)
+    : ownFiles_(std::move(ownFiles)),
+      ownClasses_(std::move(ownClasses)),
+      ownKeys_(std::move(ownKeys)),
+      windowsFolder_(WindowsFolder()),
+      searchPath_(ProgramSearchPath(windowsFolder_))
 {
     for (const std::wstring& file : ownFiles_)
         if (const size_t slash = file.rfind(L'\\'); slash != std::wstring::npos && slash > 2)
@@ -111,6 +178,18 @@ std::wstring RegistryLeads::FileKey(const std::wstring& path)
     std::wstring full = win::FullPathName(path);
     while (full.size() > 3 && full.back() == L'\\') full.pop_back();
     return Upper(std::move(full));
+}
+
+std::wstring RegistryLeads::OwnKeyName(HKEY root, const std::wstring& keyPath)
+{
+    std::wstring name = std::to_wstring(reinterpret_cast<uintptr_t>(root)) + L':';
+    const size_t start = name.size();
+    for (wchar_t c : LowerAscii(keyPath)) {
+        if (c == L'\\' && (name.size() == start || name.back() == L'\\')) continue;
+        name.push_back(c);
+    }
+    if (name.size() > start && name.back() == L'\\') name.pop_back();
+    return name;
 }
 
 Lead RegistryLeads::OfKey(HKEY root, const std::wstring& keyPath, bool extension)
@@ -135,9 +214,38 @@ Lead RegistryLeads::OfValue(HKEY root, const std::wstring& keyPath, const std::w
     if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
         return Lead::Elsewhere;
     Found found;
+    const Reading reading = !valueName.empty()      ? Reading::Text
+                            : extension             ? Reading::ClassName
+                            : IsCommandKey(keyPath) ? Reading::CommandLine
+                                                    : Reading::Text;
     for (const std::wstring& text : TextsOf(type, data, size))
-        if (!LookInText(text, true, extension && valueName.empty(), found)) return Lead::Elsewhere;
+        if (!LookInText(text, true, reading, found)) return Lead::Elsewhere;
     return found.elsewhere ? Lead::Elsewhere : found.own ? Lead::Own : Lead::Nowhere;
+}
+
+Lead RegistryLeads::OfEntryKey(HKEY root, const std::wstring& keyPath)
+{
+    if (!win::KeyIsAbsent(root, keyPath)) return OfKey(root, keyPath, false);
+    // Gone already: the installation's when the log removes it or a key that holds it.
+    std::wstring name = OwnKeyName(root, keyPath);
+    const size_t rootPart = name.find(L':') + 1;
+    for (;;) {
+        if (ownKeys_.contains(name)) return Lead::Own;
+        const size_t slash = name.rfind(L'\\');
+        if (slash == std::wstring::npos || slash < rootPart) return Lead::Nowhere;
+        name.resize(slash);
+    }
+}
+
+Lead RegistryLeads::OfEntryKeyInData(HKEY root, const std::wstring& keyPath, const std::wstring& valueName,
+                                     const std::wstring& start)
+{
+    const std::optional<std::wstring> named = StringValue(root, keyPath, valueName);
+    if (!named) return Lead::Nowhere;
+    const std::wstring inHive = Trimmed(*named);
+    // A value that names no key (or the hive itself) stands for nothing of its own.
+    if (inHive.find_first_not_of(L'\\') == std::wstring::npos) return Lead::Nowhere;
+    return OfEntryKey(root, start + inHive);
 }
 
 bool RegistryLeads::LookInKey(HKEY parent, const std::wstring& path, bool followClasses, bool extension, Found& found)
@@ -155,6 +263,9 @@ bool RegistryLeads::LookInKey(HKEY parent, const std::wstring& path, bool follow
         return false;
     std::vector<wchar_t> name(std::max(longestName, longestSubKey) + 2);
     std::vector<BYTE> data(longestData + sizeof(wchar_t));
+    const Reading defaultReading = extension            ? Reading::ClassName
+                                   : IsCommandKey(path) ? Reading::CommandLine
+                                                        : Reading::Text;
     for (DWORD index = 0;; ++index) {
         if (--budget_ < 0) return false;
         auto nameLength = static_cast<DWORD>(name.size());
@@ -164,7 +275,7 @@ bool RegistryLeads::LookInKey(HKEY parent, const std::wstring& path, bool follow
         if (read == ERROR_NO_MORE_ITEMS) break;
         if (read != ERROR_SUCCESS) return false;
         for (const std::wstring& text : TextsOf(type, data, size))
-            if (!LookInText(text, followClasses, extension && nameLength == 0, found)) return false;
+            if (!LookInText(text, followClasses, nameLength != 0 ? Reading::Text : defaultReading, found)) return false;
     }
     for (DWORD index = 0;; ++index) {
         if (--budget_ < 0) return false;
@@ -180,16 +291,17 @@ bool RegistryLeads::LookInKey(HKEY parent, const std::wstring& path, bool follow
 }
 
 // A GUID leads where the class or type library of that id leads; an extension's class
-// name where that class leads; any other text where the paths in it lead. The classes
-// followed are looked at without following further.
-bool RegistryLeads::LookInText(const std::wstring& text, bool followClasses, bool asClassName, Found& found)
+// name where that class leads; any other text where the program at its start and the
+// paths in it lead. The classes followed are looked at without following further.
+bool RegistryLeads::LookInText(const std::wstring& text, bool followClasses, Reading reading, Found& found)
 {
     const std::wstring trimmed = Trimmed(Expanded(text));
     if (followClasses && IsGuid(trimmed))
         return FollowClass(L"CLSID\\" + trimmed, found) && FollowClass(L"TypeLib\\" + trimmed, found);
-    if (followClasses && asClassName && !trimmed.empty() && trimmed.find_first_of(L"\\/ ") == std::wstring::npos)
+    if (followClasses && reading == Reading::ClassName && !trimmed.empty() &&
+        trimmed.find_first_of(L"\\/ ") == std::wstring::npos)
         return FollowClass(trimmed, found);
-    return LookForPaths(trimmed, found);
+    return LookForProgram(trimmed, reading == Reading::CommandLine, found) && LookForPaths(trimmed, found);
 }
 
 bool RegistryLeads::FollowClass(const std::wstring& classPath, Found& found)
@@ -203,6 +315,40 @@ bool RegistryLeads::FollowClass(const std::wstring& classPath, Found& found)
     // the system merges them.
     return LookInKey(HKEY_CURRENT_USER, L"Software\\Classes\\" + classPath, false, false, found) &&
            LookInKey(HKEY_CLASSES_ROOT, classPath, false, false, found);
+}
+
+// The program that the text names at its start without a path ("cmd.exe /s /k pushd
+// "%V"", "rundll32.exe x.dll,Entry", a verb's "notepad %1"), where the shell would find
+// it: on the search path, else by its App Paths entry. A name without an extension
+// counts only in a verb's command line; elsewhere it is a word ("Tidewipe file").
+bool RegistryLeads::LookForProgram(const std::wstring& text, bool commandLine, Found& found)
+{
+    std::wstring name;
+    if (text.starts_with(L'"')) {
+        const size_t close = text.find(L'"', 1);
+        name = text.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1);
+    } else {
+        name = text.substr(0, text.find_first_of(L" \t,"));
+    }
+    // A path is looked at as one; a variable left unexpanded ("%1") names nothing yet.
+    if (name.empty() || name.find_first_of(L"\\/:%\"<>|*?") != std::wstring::npos) return true;
+    const bool hasExtension = name.find(L'.') != std::wstring::npos;
+    if (!commandLine && !hasExtension) return true;
+    if ((budget_ -= kProgramSearchCost) < 0) return false;
+    wchar_t program[MAX_PATH];
+    const DWORD length = SearchPathW(searchPath_.c_str(), name.c_str(), kProgramExtension, MAX_PATH, program, nullptr);
+    if (length != 0 && length < MAX_PATH) {
+        const DWORD attributes = GetFileAttributesW(program);
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            JudgePath(std::wstring(program, length), found);
+            return true;
+        }
+    }
+    const std::wstring entry = std::wstring(kAppPaths) + name + (hasExtension ? L"" : kProgramExtension);
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
+        if (const std::optional<std::wstring> registered = StringValue(root, entry, {}))
+            return LookForPaths(Trimmed(*registered), found);
+    return true;
 }
 
 // Every full path on a drive letter in the text ("C:\App\app.exe" "%1", a list of

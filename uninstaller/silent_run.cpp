@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "leftover_text.h"
+#include "log_claim.h"
 #include "rtl/exceptions.h"
 #include "walk.h"
 #include "win/file_exists.h"
@@ -90,6 +91,10 @@ int RunSilent(const std::wstring& log, const Switches& switches, SystemRemovalAc
     };
     if (!switches.valid) return refuse(L"the argument \"" + win::Utf8ToWide(switches.refused) + L"\" is not known.");
     if (log.empty() || !win::FileExists(log)) return refuse(L"the uninstall log \"" + log + L"\" does not exist.");
+    // Held until the report is written, so that no other uninstaller of the log runs
+    // while this one's result is not yet told.
+    const LogClaim claim(log);
+    if (!claim.Claimed()) return refuse(L"another uninstall of the log \"" + log + L"\" is running.");
     rtl::TStringList lines;
     rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
     try {

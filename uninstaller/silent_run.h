@@ -22,8 +22,9 @@ enum SilentExitCode : int {
 enum class ReportTarget { Usable, TheLog, Device, CannotBeWritten };
 ReportTarget CheckReportTarget(const std::wstring& report, const std::wstring& log);
 
-// Checks the report's target and then the log as the window does, walks the log as the
-// window's worker does, and writes the report of what stayed when one is asked for
+// Checks the report's target and then the log as the window does, claims the log
+// (another uninstaller of it running refuses the run), walks the log as the window's
+// worker does, and writes the report of what stayed when one is asked for
 // (switches.report, in UTF-8). A report that is the log itself (by any name), a device
 // or a file that cannot be written refuses the run before anything is removed; a usable
 // one is written on every run, for a refused run with one line that says why.

@@ -24,10 +24,52 @@ constexpr std::array<std::string_view, 6> kClassContainers{
 };
 
 // The keys of Software\Microsoft\Windows\CurrentVersion whose sub-keys are entries that
-// programs make for themselves, and those whose values are.
+// programs make for themselves.
 constexpr std::array<std::string_view, 2> kEntryKeys{"uninstall", "app paths"};
-constexpr std::array<std::string_view, 2> kEntryValueKeys{"run", "runonce"};
 constexpr std::string_view kCurrentVersion = "microsoft\\windows\\currentversion";
+
+// Windows' keys beside Microsoft's at the first level of Software that programs register
+// in: the clients of each kind (mail, the browsers of the start menu, ...), the programs
+// that name their capabilities, ODBC's data sources and drivers. Each key matched here
+// (a "*" stands for any one step) is Windows'; every other key below them is one
+// program's entry, and other programs' stand beside it.
+constexpr std::array<std::string_view, 7> kSoftwareContainers{
+    "clients",
+    "clients\\*",
+    "registeredapplications",
+    "odbc",
+    "odbc\\*",
+    "odbc\\odbc.ini\\odbc data sources",
+    "odbc\\odbcinst.ini\\odbc drivers",
+};
+
+// Windows' keys at the first level of Software that hold no program's entry: the
+// policies, and the environment that a new user's profile starts with.
+constexpr std::array<std::string_view, 2> kWindowsSoftwareKeys{"policies", "defaultuserenvironment"};
+
+// The key at Software's first level that holds a hive of its own for programs that run
+// with low integrity ("AppDataLow\Software\<vendor>").
+constexpr std::string_view kLowIntegrityHive = "appdatalow";
+
+// The keys below Software whose values each stand for an entry with a key of its own in
+// the same hive: the programs that name their capabilities (the data names the key, below
+// the hive), and ODBC's lists of data sources and drivers (each named as its key beside
+// the list is).
+constexpr std::string_view kCapabilityList = "registeredapplications";
+constexpr std::array<std::string_view, 2> kOdbcLists{
+    "odbc\\odbc.ini\\odbc data sources",
+    "odbc\\odbcinst.ini\\odbc drivers",
+};
+
+// The keys below Software whose values are entries that programs make for themselves:
+// what starts with the user, and the lists above.
+constexpr std::array<std::string_view, 5> kEntryValueKeys{
+    "microsoft\\windows\\currentversion\\run",
+    "microsoft\\windows\\currentversion\\runonce",
+    kCapabilityList,
+    kOdbcLists[0],
+    kOdbcLists[1],
+};
 
 // Lower-cased (ASCII letters), runs of backslashes as one, none at either end.
 std::string Normalised(std::string_view keyPath)
@@ -74,17 +116,22 @@ KeyStanding ClassStanding(std::string_view path)
     return KeyStanding::Registration;
 }
 
-// Below Software (of the machine or of a user): a vendor's key is the program's; the
-// classes are judged as classes; Microsoft's key and the policies are Windows' but for
-// the entries that programs make in Uninstall and App Paths.
-KeyStanding SoftwareStanding(std::string_view path)
+// Whether the path's steps are the pattern's, a "*" of the pattern matching any one step.
+bool MatchesSteps(std::string_view path, std::string_view pattern)
 {
-    path = WithoutView(path);
-    if (path.empty()) return KeyStanding::Windows;
-    const std::string_view name = FirstStep(path);
-    if (name == "classes") return ClassStanding(AfterFirstStep(path));
-    if (name == "policies") return KeyStanding::Windows;
-    if (name != "microsoft") return KeyStanding::Program;
+    for (;;) {
+        const std::string_view step = FirstStep(pattern);
+        if (path.empty() || (step != "*" && step != FirstStep(path))) return false;
+        path = AfterFirstStep(path);
+        pattern = AfterFirstStep(pattern);
+        if (pattern.empty()) return path.empty();
+    }
+}
+
+// Below Software\Microsoft: Windows' but for the entries that programs make in Uninstall
+// and App Paths.
+KeyStanding MicrosoftStanding(std::string_view path)
+{
     if (path.size() > kCurrentVersion.size() + 1 && path.starts_with(kCurrentVersion) &&
         path[kCurrentVersion.size()] == '\\') {
         const std::string_view inside = path.substr(kCurrentVersion.size() + 1);
@@ -92,6 +139,29 @@ KeyStanding SoftwareStanding(std::string_view path)
             return KeyStanding::Registration;
     }
     return KeyStanding::Windows;
+}
+
+// Below Software (of the machine or of a user): a vendor's key is the program's; the
+// classes are judged as classes; Microsoft's key, the policies and the containers that
+// programs register in are Windows', and each entry in a container a registration; the
+// low-integrity programs' hive is judged as Software is.
+KeyStanding SoftwareStanding(std::string_view path)
+{
+    path = WithoutView(path);
+    if (path.empty()) return KeyStanding::Windows;
+    const std::string_view name = FirstStep(path);
+    if (name == "classes") return ClassStanding(AfterFirstStep(path));
+    if (name == "microsoft") return MicrosoftStanding(path);
+    if (Contains(kWindowsSoftwareKeys, name)) return KeyStanding::Windows;
+    if (name == kLowIntegrityHive) {
+        const std::string_view inHive = AfterFirstStep(path);
+        return FirstStep(inHive) == "software" ? SoftwareStanding(AfterFirstStep(inHive)) : KeyStanding::Windows;
+    }
+    const auto matches = [path](std::string_view container) { return MatchesSteps(path, container); };
+    if (std::any_of(kSoftwareContainers.begin(), kSoftwareContainers.end(), matches)) return KeyStanding::Windows;
+    const auto holds = [name](std::string_view container) { return FirstStep(container) == name; };
+    if (std::any_of(kSoftwareContainers.begin(), kSoftwareContainers.end(), holds)) return KeyStanding::Registration;
+    return KeyStanding::Program;
 }
 
 // Below HKEY_LOCAL_MACHINE\SYSTEM: every control set is Windows', but for a service's own
@@ -132,6 +202,31 @@ bool IsClassesHive(std::string_view hive)
     return hive.size() > kClassesHive.size() && hive.ends_with(kClassesHive);
 }
 
+// A key of the machine's or a user's own hive: the path below the hive, and the hive's
+// step where the root holds several (HKEY_USERS). None for a classes' hive or a root
+// that holds no such hive.
+struct HivePath {
+    std::string_view hive;
+    std::string_view inHive;
+    bool user = false;
+};
+std::optional<HivePath> InOwnHive(RootKey root, std::string_view path)
+{
+    switch (root) {
+    case RootKey::CurrentUser:
+        return HivePath{.hive = {}, .inHive = path, .user = true};
+    case RootKey::LocalMachine:
+        return HivePath{.hive = {}, .inHive = path, .user = false};
+    case RootKey::Users:
+        if (IsClassesHive(FirstStep(path))) return std::nullopt;
+        return HivePath{.hive = FirstStep(path), .inHive = AfterFirstStep(path), .user = true};
+    case RootKey::ClassesRoot:
+    case RootKey::CurrentConfig:
+        break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 KeyStanding StandingOfKey(RootKey root, std::string_view keyPath)
@@ -162,24 +257,24 @@ KeyStanding StandingOfValue(RootKey root, std::string_view keyPath)
     const std::string path = Normalised(keyPath);
     // Windows keeps no value in a root itself: one there was put by a program.
     if (path.empty()) return KeyStanding::Program;
-    // The path below the hive, for the machine's and the users' own hives.
-    std::string_view inHive = path;
-    bool user = root == RootKey::CurrentUser;
-    if (root == RootKey::Users && !IsClassesHive(FirstStep(path))) {
-        inHive = AfterFirstStep(path);
-        user = true;
-    }
-    if (root == RootKey::CurrentUser || root == RootKey::Users || root == RootKey::LocalMachine) {
-        if (user && inHive == "environment") return KeyStanding::Shared;
-        if (FirstStep(inHive) == "software") {
-            const std::string_view software = WithoutView(AfterFirstStep(inHive));
-            if (software.size() > kCurrentVersion.size() + 1 && software.starts_with(kCurrentVersion) &&
-                software[kCurrentVersion.size()] == '\\' &&
-                Contains(kEntryValueKeys, software.substr(kCurrentVersion.size() + 1)))
-                return KeyStanding::Registration;
-        }
+    if (const std::optional<HivePath> key = InOwnHive(root, path)) {
+        if (key->user && key->inHive == "environment") return KeyStanding::Shared;
+        if (FirstStep(key->inHive) == "software" && Contains(kEntryValueKeys, WithoutView(AfterFirstStep(key->inHive))))
+            return KeyStanding::Registration;
     }
     return StandingOfKey(root, keyPath);
+}
+
+std::optional<EntryKey> EntryKeyOfValue(RootKey root, std::string_view keyPath)
+{
+    const std::string path = Normalised(keyPath);
+    const std::optional<HivePath> key = InOwnHive(root, path);
+    if (!key || FirstStep(key->inHive) != "software") return std::nullopt;
+    const std::string_view list = WithoutView(AfterFirstStep(key->inHive));
+    if (list == kCapabilityList)
+        return EntryKey{.start = key->hive.empty() ? std::string() : std::string(key->hive) + '\\', .fromData = true};
+    if (Contains(kOdbcLists, list)) return EntryKey{.start = path.substr(0, path.rfind('\\') + 1), .fromData = false};
+    return std::nullopt;
 }
 
 std::optional<std::string> ClassPathOf(RootKey root, std::string_view keyPath)

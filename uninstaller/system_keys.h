@@ -17,13 +17,16 @@ enum class KeyStanding {
     // The roots and Windows' own settings: the machine's hives beside SOFTWARE but for a
     // service's or an event source's own key, the keys that Windows makes in a user's
     // hive (Control Panel, Keyboard Layout, ...), all of Software\Microsoft and the
-    // policies but for the entries of Uninstall and App Paths, the classes' root, the
-    // containers of classes (CLSID, Interface, TypeLib, AppID, ...), Windows Installer's
-    // data and the 32-bit views' own keys. Never removed.
+    // policies but for the entries of Uninstall and App Paths, the containers that
+    // programs register in beside Microsoft's key (Clients and each kind of client,
+    // RegisteredApplications, ODBC and its files), the classes' root, the containers of
+    // classes (CLSID, Interface, TypeLib, AppID, ...), Windows Installer's data and the
+    // 32-bit views' own keys. Never removed.
     Windows,
     // What a program registers: a class (an extension, ProgID, protocol, COM class,
     // interface or type library) with its verbs and handlers, a service, an event
-    // source, an entry of Uninstall or App Paths, a value of Run or RunOnce. It goes
+    // source, an entry of Uninstall or App Paths, a client, an ODBC data source or
+    // driver, a value of Run, RunOnce, RegisteredApplications or ODBC's lists. It goes
     // only when it leads to the installation's own files.
     Registration,
     // A value that Windows and programs alike keep in one key, a variable of the user's
@@ -37,9 +40,23 @@ enum class KeyStanding {
 // The standing of the key at the path below the root.
 KeyStanding StandingOfKey(RootKey root, std::string_view keyPath);
 // The standing of a value of the key at the path: as the key's, but for a value in a
-// root itself (a program's), a value of Run or RunOnce (a registration) and a variable
-// of the user's environment (shared).
+// root itself (a program's), a value of Run, RunOnce, RegisteredApplications or ODBC's
+// lists (a registration) and a variable of the user's environment (shared).
 KeyStanding StandingOfValue(RootKey root, std::string_view keyPath);
+
+// The key of an entry that a value stands for, below the same root: the value leads
+// where that key does. An application of RegisteredApplications stands for the key of its
+// capabilities, which its data names below the hive; a data source or a driver of ODBC's
+// lists for the key of its own name beside the list.
+struct EntryKey {
+    // The key's path begins with this (the hive's step below HKEY_USERS, or the list's
+    // parent, "software\odbc\odbc.ini\"), lower-cased (ASCII letters); the value's data
+    // or its name follows.
+    std::string start;
+    bool fromData = false;
+};
+// None for a value of any other key.
+std::optional<EntryKey> EntryKeyOfValue(RootKey root, std::string_view keyPath);
 
 // The path of a key below a classes' root (HKEY_CLASSES_ROOT, Software\Classes of either
 // hive, a user's "_Classes" hive), lower-cased (ASCII letters), single backslashes, the

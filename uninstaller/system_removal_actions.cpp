@@ -170,6 +170,7 @@ RegistryLeads& SystemRemovalActions::Leads()
     if (leads_) return *leads_;
     std::set<std::wstring> files;
     std::set<std::wstring> classes;
+    std::set<std::wstring> keys;
     // Windows' own files are never an installation's, whatever a log says.
     wchar_t windows[MAX_PATH];
     const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
@@ -190,13 +191,17 @@ RegistryLeads& SystemRemovalActions::Leads()
             addFile(InStartFolder(entry->argument));
         } else if (entry->action == Action::RegistryKey) {
             const RegistryArgument parts = SplitRegistryArgument(entry->argument);
-            if (const std::optional<std::string> classPath = ClassPathOf(RootKeyOf(parts.rootName), parts.keyPath)) {
+            const RootKey root = RootKeyOf(parts.rootName);
+            if (const std::optional<std::string> classPath = ClassPathOf(root, parts.keyPath)) {
                 std::wstring wide = win::ToWide(*classPath, encoding_);
                 classes.insert(std::move(wide));
             }
+            // Windows' own keys stay whoever names them: nothing below one is the installation's for that.
+            if (StandingOfKey(root, parts.keyPath) != KeyStanding::Windows)
+                keys.insert(RegistryLeads::OwnKeyName(HandleOf(root), win::ToWide(parts.keyPath, encoding_)));
         }
     }
-    return leads_.emplace(std::move(files), std::move(classes));
+    return leads_.emplace(std::move(files), std::move(classes), std::move(keys));
 }
 
 Removal SystemRemovalActions::RemoveDir(const std::string& path)
@@ -313,8 +318,17 @@ Lead SystemRemovalActions::KeyLeads(RootKey root, const std::string& keyPath)
     return Leads().OfKey(HandleOf(root), win::ToWide(keyPath, encoding_), extension);
 }
 
+// A value that stands for an entry's key (an application's capabilities, an ODBC data
+// source or driver) leads where that key does.
 Lead SystemRemovalActions::ValueLeads(RootKey root, const std::string& keyPath, const std::string& valueName)
 {
+    if (const std::optional<EntryKey> entry = EntryKeyOfValue(root, keyPath)) {
+        const std::wstring start = win::ToWide(entry->start, encoding_);
+        if (entry->fromData)
+            return Leads().OfEntryKeyInData(HandleOf(root), win::ToWide(keyPath, encoding_),
+                                            win::ToWide(valueName, encoding_), start);
+        return Leads().OfEntryKey(HandleOf(root), start + win::ToWide(valueName, encoding_));
+    }
     const std::optional<std::string> classPath = ClassPathOf(root, keyPath);
     const bool extension = classPath && classPath->starts_with('.') && classPath->find('\\') == std::string::npos;
     return Leads().OfValue(HandleOf(root), win::ToWide(keyPath, encoding_), win::ToWide(valueName, encoding_),

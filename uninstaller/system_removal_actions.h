@@ -44,7 +44,8 @@ public:
     bool KeyExists(RootKey root, const std::string& keyPath) override;
     bool ValueExists(RootKey root, const std::string& keyPath, const std::string& valueName) override;
     // Weighed against what the walk's log removes: its files and folders (those in the
-    // Windows folder apart), its keys below the classes' root, and this program's file.
+    // Windows folder apart), its keys (those below the classes' root as classes), and this
+    // program's file.
     Lead KeyLeads(RootKey root, const std::string& keyPath) override;
     Lead ValueLeads(RootKey root, const std::string& keyPath, const std::string& valueName) override;
     // Programs start in the start folder while it is there, else in the current

@@ -105,7 +105,15 @@ void TMainForm::FormCreate()
 
     const std::wstring log = logArgument_();
     if (!log.empty() && win::FileExists(log)) {
-        logAccepted_ = true;
+        // Held while the window lasts: one uninstaller per log at a time.
+        logClaim_ = std::make_unique<LogClaim>(log);
+        if (logClaim_->Claimed()) {
+            logAccepted_ = true;
+            return;
+        }
+        win::ShowMessageDialog(L"Quellmor", L"Another uninstall of this application is already running.",
+                               win::TMsgDlgType::mtInformation);
+        win::TApplication::Instance().Terminate();
         return;
     }
     win::Beep();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "log_claim.h"
 #include "removal_actions.h"
 #include "rtl/utf8.h"
 #include "uninstaller_thread.h"
@@ -65,8 +66,8 @@ public:
     void SwitchPageTimer();
     void ProgressUpdateTimer();
 
-    // False when FormCreate found no usable log: the program then ends without showing
-    // the window.
+    // False when FormCreate found no usable log, or another uninstaller of the log
+    // running: the program then ends without showing the window.
     bool LogAccepted() const noexcept { return logAccepted_; }
     // True while a started worker has not yet ended.
     bool WorkerRunning() const noexcept;
@@ -81,6 +82,7 @@ private:
     int ListFrameAcross(const std::wstring& text);
     void ShowWholeLinesInTip(const std::wstring& lines);
 
+    std::unique_ptr<LogClaim> logClaim_;
     std::unique_ptr<TUninstallerThread> Worker;
     RemovalActionsFactory removalActions_;
     LogArgument logArgument_;

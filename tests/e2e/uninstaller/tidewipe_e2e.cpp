@@ -20,6 +20,19 @@ bool Shows(HWND window, const std::wstring& text)
     return false;
 }
 
+std::wstring AnswerMessageBox(Program& program, const std::wstring& caption,
+                              const std::function<void(HWND box)>& whileUp)
+{
+    const HWND box = program.WaitForWindow(caption, L"#32770");
+    if (!box) return L"(no box)";
+    if (whileUp) whileUp(box);
+    std::wstring text;
+    for (const std::wstring& shown : VisibleTexts(box, L"Static"))
+        if (!shown.empty()) text = shown;
+    PressKey(box, VK_RETURN);
+    return text;
+}
+
 void TidewipeTest::TearDown()
 {
     DeleteTree(HKEY_CURRENT_USER, kKey);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ std::wstring Wide(const std::string& ansi);
 
 // Whether the window shows the text in one of its visible labels.
 bool Shows(HWND window, const std::wstring& text);
+
+// The message box of the program with the caption: its text, after which OK is pressed.
+// What is to be looked at while the box is up is looked at first.
+std::wstring AnswerMessageBox(Program& program, const std::wstring& caption,
+                              const std::function<void(HWND box)>& whileUp = {});
 
 class TidewipeTest : public ::testing::Test {
 protected:

@@ -25,21 +25,6 @@ using namespace testing_support;
 
 class TidewipeWindowE2E : public TidewipeTest {};
 
-// The message box of the program with the caption: its text, after which OK is pressed.
-// What is to be looked at while the box is up is looked at first.
-std::wstring AnswerMessageBox(Program& program, const std::wstring& caption,
-                              const std::function<void(HWND box)>& whileUp = {})
-{
-    const HWND box = program.WaitForWindow(caption, L"#32770");
-    if (!box) return L"(no box)";
-    if (whileUp) whileUp(box);
-    std::wstring text;
-    for (const std::wstring& shown : VisibleTexts(box, L"Static"))
-        if (!shown.empty()) text = shown;
-    PressKey(box, VK_RETURN);
-    return text;
-}
-
 // The program's first page, when its window shows it.
 bool FirstPageShown(const Program& program)
 {

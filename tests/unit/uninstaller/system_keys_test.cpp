@@ -55,6 +55,28 @@ TEST(StandingOfKey, WindowsOwnKeysRegistrationsAndProgramsOwnKeys)
         {RootKey::LocalMachine, "Software\\Wow6432Node\\Packwend", kProgram},
         {RootKey::CurrentUser, "Software\\Microsoft Games", kProgram},
         {RootKey::Users, "S-1-5-21-1-2-3-1001\\Software\\Packwend", kProgram},
+        // The containers that programs register in beside Microsoft's key: each is Windows',
+        // each entry in one a registration; Windows' other keys there stay whole.
+        {RootKey::CurrentUser, "Software\\Clients", kWindows},
+        {RootKey::CurrentUser, "Software\\Clients\\StartMenuInternet", kWindows},
+        {RootKey::LocalMachine, "SOFTWARE\\Wow6432Node\\Clients\\Mail\\", kWindows},
+        {RootKey::CurrentUser, "Software\\Clients\\StartMenuInternet\\Packwend", kRegistration},
+        {RootKey::LocalMachine, "Software\\Clients\\Mail\\Packwend Mail\\shell\\open", kRegistration},
+        {RootKey::CurrentUser, "Software\\RegisteredApplications", kWindows},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Software\\RegisteredApplications", kWindows},
+        {RootKey::LocalMachine, "Software\\ODBC", kWindows},
+        {RootKey::LocalMachine, "Software\\ODBC\\ODBC.INI", kWindows},
+        {RootKey::LocalMachine, "Software\\ODBC\\ODBCINST.INI", kWindows},
+        {RootKey::CurrentUser, "Software\\ODBC\\ODBC.INI\\ODBC Data Sources", kWindows},
+        {RootKey::LocalMachine, "Software\\ODBC\\ODBCINST.INI\\ODBC Drivers", kWindows},
+        {RootKey::CurrentUser, "Software\\ODBC\\ODBC.INI\\Packwend Data", kRegistration},
+        {RootKey::LocalMachine, "Software\\ODBC\\ODBCINST.INI\\Packwend Driver", kRegistration},
+        {RootKey::LocalMachine, "Software\\DefaultUserEnvironment", kWindows},
+        {RootKey::CurrentUser, "Software\\AppDataLow", kWindows},
+        {RootKey::CurrentUser, "Software\\AppDataLow\\Software", kWindows},
+        {RootKey::CurrentUser, "Software\\AppDataLow\\Software\\Microsoft\\Internet Explorer", kWindows},
+        {RootKey::CurrentUser, "Software\\AppDataLow\\Software\\Packwend", kProgram},
+        {RootKey::CurrentUser, "Software\\ClientsOfPackwend", kProgram},
         // The machine's hives beside SOFTWARE, but for a service's and an event source's own key.
         {RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", kWindows},
         {RootKey::LocalMachine, "SYSTEM\\ControlSet001\\Services", kWindows},
@@ -110,6 +132,11 @@ TEST(StandingOfValue, RunEntriesAndTheUsersVariablesStandOnTheirOwn)
         {RootKey::LocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\", KeyStanding::Windows},
         {RootKey::CurrentUser, "Control Panel\\Desktop\\", KeyStanding::Windows},
         {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Sub\\", KeyStanding::Windows},
+        {RootKey::CurrentUser, "Software\\RegisteredApplications\\", KeyStanding::Registration},
+        {RootKey::LocalMachine, "Software\\ODBC\\ODBC.INI\\ODBC Data Sources\\", KeyStanding::Registration},
+        {RootKey::LocalMachine, "Software\\ODBC\\ODBCINST.INI\\ODBC Drivers\\", KeyStanding::Registration},
+        {RootKey::LocalMachine, "Software\\ODBC\\ODBC.INI\\", KeyStanding::Windows},
+        {RootKey::CurrentUser, "Software\\Clients\\StartMenuInternet\\", KeyStanding::Windows},
         {RootKey::CurrentUser, "", KeyStanding::Program},
         {RootKey::CurrentUser, "Software\\Packwend\\", KeyStanding::Program},
         {RootKey::ClassesRoot, ".pwd\\", KeyStanding::Registration},
@@ -117,6 +144,39 @@ TEST(StandingOfValue, RunEntriesAndTheUsersVariablesStandOnTheirOwn)
     for (const Case& c : cases)
         EXPECT_EQ(StandingOfValue(c.root, c.keyPath), c.standing)
             << static_cast<int>(c.root) << " [" << c.keyPath << "]";
+}
+
+// A value that stands for an entry names its key: a capability by its data, below the
+// hive; an ODBC data source or driver by its name, beside its list.
+TEST(EntryKeyOfValue, TheKeyThatAListedValueStandsFor)
+{
+    struct Case {
+        RootKey root;
+        const char* keyPath;
+        std::optional<EntryKey> entry;
+    };
+    const Case cases[] = {
+        {RootKey::CurrentUser, "Software\\RegisteredApplications\\", EntryKey{.start = "", .fromData = true}},
+        {RootKey::LocalMachine, "Software\\Wow6432Node\\RegisteredApplications",
+         EntryKey{.start = "", .fromData = true}},
+        {RootKey::Users, "S-1-5-21-1-2-3-1001\\Software\\RegisteredApplications\\",
+         EntryKey{.start = "s-1-5-21-1-2-3-1001\\", .fromData = true}},
+        {RootKey::LocalMachine, "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources\\",
+         EntryKey{.start = "software\\odbc\\odbc.ini\\", .fromData = false}},
+        {RootKey::Users, "S-1-5-21-1\\Software\\ODBC\\ODBCINST.INI\\\\ODBC Drivers\\",
+         EntryKey{.start = "s-1-5-21-1\\software\\odbc\\odbcinst.ini\\", .fromData = false}},
+        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\", std::nullopt},
+        {RootKey::CurrentUser, "Software\\ODBC\\ODBC.INI\\Packwend Data\\", std::nullopt},
+        {RootKey::ClassesRoot, "RegisteredApplications\\", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyPath);
+        const std::optional<EntryKey> entry = EntryKeyOfValue(c.root, c.keyPath);
+        ASSERT_EQ(entry.has_value(), c.entry.has_value());
+        if (!entry) continue;
+        EXPECT_EQ(entry->start, c.entry->start);
+        EXPECT_EQ(entry->fromData, c.entry->fromData);
+    }
 }
 
 TEST(ClassPathOf, ThePathBelowEveryClassesRoot)

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fasting_months.h"
 #include "figure.h"
 #include "generator.h"
 #include "places.h"
-#include "fasting_months.h"
 
 namespace {
 

@@ -67,8 +67,8 @@ int main()
     TableRequest setup;
     setup.reference = {"Ош", "Osh", {40.5283, 72.7985}, 360};
     for (int year = 1448; year <= 1458; ++year) {
-        const RamadanMonth month = *RamadanOfHijriYear(Calendar::UmmAlQura, year);
-        setup.days.push_back({month.firstDay, month.lengthDays});
+        const RamadanMonth month = *RamadanOfHijriYear(Calendar::Unified, year);
+        setup.days.push_back({month.firstDay, month.lengthDays, month.hijriYear});
     }
     std::vector<Region> candidates;
     for (const KnownPlace& place : AllPlaces())

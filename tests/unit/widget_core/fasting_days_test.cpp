@@ -51,6 +51,7 @@ TEST(FastingDays, CorrectionsReadBackAsWrittenAndPassOverWhatIsNotOne)
 std::vector<widget::ScheduleEntry> Entries(const std::vector<std::wstring>& lines)
 {
     std::vector<widget::ScheduleEntry> entries;
+    entries.reserve(lines.size());
     for (const std::wstring& line : lines) entries.push_back({widget::SplitScheduleLine(line), widget::MarkOf(line)});
     return entries;
 }
@@ -99,16 +100,17 @@ TEST(FastingDays, AMonthRunsFromItsDayBeforeToItsDayAfter)
 TEST(FastingDays, TheCorrectionDecidesWhichDaysShowAndWhereTheWidgetWaits)
 {
     const auto month = *widget::MonthAround(Entries(kTable), 0);  // 0 before, 1-3 the calendar's, 4 after
-    constexpr auto S = DayStanding::Shown;
-    constexpr auto W = DayStanding::Waiting;
-    constexpr auto N = DayStanding::NotListed;
+    constexpr auto kS = DayStanding::Shown;
+    constexpr auto kW = DayStanding::Waiting;
+    constexpr auto kN = DayStanding::NotListed;
     struct Case {
         DayCorrection correction;
         DayStanding standings[5];
     };
     const Case cases[] = {
-        {{0, 0}, {W, S, S, S, N}},  {{-1, 0}, {S, S, S, S, N}}, {{1, 0}, {N, W, S, S, N}},  {{0, 1}, {W, S, S, S, S}},
-        {{0, -1}, {W, S, S, W, N}}, {{-1, 1}, {S, S, S, S, S}}, {{1, -1}, {N, W, S, W, N}},
+        {{0, 0}, {kW, kS, kS, kS, kN}},  {{-1, 0}, {kS, kS, kS, kS, kN}}, {{1, 0}, {kN, kW, kS, kS, kN}},
+        {{0, 1}, {kW, kS, kS, kS, kS}},  {{0, -1}, {kW, kS, kS, kW, kN}}, {{-1, 1}, {kS, kS, kS, kS, kS}},
+        {{1, -1}, {kN, kW, kS, kW, kN}},
     };
     for (const Case& c : cases)
         for (std::size_t i = 0; i < 5; ++i)

@@ -108,12 +108,14 @@ TForm1::TForm1()
     N1.OnClick = [this](win::TMenuItem&) { N1Click(); };
     N3.OnClick = [this](win::TMenuItem&) { N3Click(); };
     for (int shift = -kLargestDayShift; shift <= kLargestDayShift; ++shift) {
-        const auto at = static_cast<size_t>(shift + kLargestDayShift);
+        const int index = shift + kLargestDayShift;
+        const auto at = static_cast<size_t>(index);
         firstDayItems_[at] = &SubItem(N4, [this, shift] { setDays(true, shift); });
     }
     SubItem(N4, nullptr).SetCaption(win::TMenuItem::kSeparator);
     for (int shift = -kLargestDayShift; shift <= kLargestDayShift; ++shift) {
-        const auto at = static_cast<size_t>(shift + kLargestDayShift);
+        const int index = shift + kLargestDayShift;
+        const auto at = static_cast<size_t>(index);
         lastDayItems_[at] = &SubItem(N4, [this, shift] { setDays(false, shift); });
     }
     N4.SetVisible(false);
@@ -245,7 +247,8 @@ void TForm1::FillDayItems()
     if (!month_) return;
     const DayCorrection correction = ReadDayCorrections(Files())[month_->hijriYear];
     for (int shift = -kLargestDayShift; shift <= kLargestDayShift; ++shift) {
-        const auto at = static_cast<size_t>(shift + kLargestDayShift);
+        const int index = shift + kLargestDayShift;
+        const auto at = static_cast<size_t>(index);
         const DayCorrection moved{shift, shift};
         firstDayItems_[at]->SetCaption(kFirstDayCaption + month_->days[month_->FirstIndex(moved)].date);
         firstDayItems_[at]->SetChecked(correction.first == shift);

@@ -25,8 +25,9 @@ constexpr double kNorthernmostLatitudeDeg = 60.0;
 // latitudes of the grid until the step is this fine.
 constexpr double kCoarseLatitudeStepDeg = 1.0;
 constexpr double kFinestLatitudeStepDeg = 0.01;
-constexpr int kSeeds = 3;
-constexpr double kSeedSeparationDeg = 10.0;  // seeds nearer than this are taken as the same hill
+constexpr int kStartingLatitudes = 3;
+// Starting latitudes nearer than this to one already taken climb the same hill.
+constexpr double kStartSeparationDeg = 10.0;
 constexpr int kMostPatternSteps = 200;
 // On one latitude, a later sunset finds an older Moon, higher and further from the Sun: the
 // last sunset of a stretch of them is its best. Where the stretch's first or middle sunset
@@ -218,14 +219,14 @@ public:
         std::sort(grid.begin(), grid.end(), IsBetter);
 
         std::optional<SunsetSighting> best;
-        std::vector<double> seeds;
+        std::vector<double> starts;
         for (const SunsetSighting& candidate : grid) {
-            if (static_cast<int>(seeds.size()) == kSeeds) break;
+            if (static_cast<int>(starts.size()) == kStartingLatitudes) break;
             const double latitude = candidate.place.latitudeDeg;
-            if (std::any_of(seeds.begin(), seeds.end(),
-                            [&](double seed) { return std::abs(seed - latitude) < kSeedSeparationDeg; }))
+            if (std::any_of(starts.begin(), starts.end(),
+                            [&](double start) { return std::abs(start - latitude) < kStartSeparationDeg; }))
                 continue;
-            seeds.push_back(latitude);
+            starts.push_back(latitude);
             KeepBetter(best, Climb(candidate));
         }
         return best;

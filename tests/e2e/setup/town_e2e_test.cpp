@@ -38,6 +38,13 @@ Tables TablesIn(const fs::path& folder)
     return {ReadBytes(folder / L"new2010.tbl"), ReadBytes(folder / L"reagion.tbl"), ReadBytes(folder / L"diff.tbl")};
 }
 
+// The installed generator run with the setup's table options for the place, into a folder.
+Output MakeTables(const fs::path& installation, const std::wstring& placeOptions, const fs::path& into)
+{
+    return OutputOf(L"\"" + (installation / L"dayglass-schedule.exe").wstring() + L"\" " + placeOptions + L" " +
+                    kTableOptions + L" --out-dir \"" + into.wstring() + L"\"");
+}
+
 // The generator's own tables for the place, made by the installed program into a
 // folder of the test's.
 Tables Generated(const fs::path& installation, const std::wstring& placeOptions, const fs::path& into)
@@ -45,10 +52,18 @@ Tables Generated(const fs::path& installation, const std::wstring& placeOptions,
     std::error_code ignored;
     fs::remove_all(into, ignored);
     fs::create_directories(into);
-    const Output made = OutputOf(L"\"" + (installation / L"dayglass-schedule.exe").wstring() + L"\" " + placeOptions +
-                                 L" " + kTableOptions + L" --out-dir \"" + into.wstring() + L"\"");
+    const Output made = MakeTables(installation, placeOptions, into);
     EXPECT_EQ(made.exitCode, 0u) << made.text;
     return TablesIn(into);
+}
+
+// The three tables in the folder are byte for byte the ones given.
+void ExpectTables(const fs::path& folder, const Tables& tables)
+{
+    const Tables now = TablesIn(folder);
+    EXPECT_EQ(now.schedule, tables.schedule);
+    EXPECT_EQ(now.regions, tables.regions);
+    EXPECT_EQ(now.current, tables.current);
 }
 
 // A table's lines, without the byte order mark and the line ends.
@@ -424,8 +439,7 @@ TEST_F(Town, AnUpgradeTakesTheTownThatTheUsersTablesName)
     const Tables osh = Generated(folder, L"--place Osh", scratch_ / L"osh");
 
     // The README's own tables: the command in the installation's folder, for Osh.
-    Output made = OutputOf(L"\"" + (folder / L"dayglass-schedule.exe").wstring() + L"\" --place Osh " + kTableOptions +
-                           L" --out-dir \"" + folder.wstring() + L"\"");
+    Output made = MakeTables(folder, L"--place Osh", folder);
     ASSERT_EQ(made.exitCode, 0u) << made.text;
     ASSERT_EQ(TablesIn(folder).current, Utf8Table({"0", "Ош"}));
     ASSERT_EQ(InstallSilently(folder), 0u);
@@ -441,14 +455,11 @@ TEST_F(Town, AnUpgradeTakesTheTownThatTheUsersTablesName)
     EXPECT_EQ(TablesIn(folder).current, osh.current);
 
     // Tables that the user made for a place of no name are kept as they are.
-    made = OutputOf(L"\"" + (folder / L"dayglass-schedule.exe").wstring() + L"\" --lat 41.2 --lon 75.1 " +
-                    kTableOptions + L" --out-dir \"" + folder.wstring() + L"\"");
+    made = MakeTables(folder, L"--lat 41.2 --lon 75.1", folder);
     ASSERT_EQ(made.exitCode, 0u) << made.text;
     const Tables own = TablesIn(folder);
     ASSERT_EQ(InstallSilently(folder), 0u);
-    EXPECT_EQ(TablesIn(folder).schedule, own.schedule);
-    EXPECT_EQ(TablesIn(folder).regions, own.regions);
-    EXPECT_EQ(TablesIn(folder).current, own.current);
+    ExpectTables(folder, own);
 }
 
 // ---- the town page, as a user meets it ---------------------------------------------
@@ -589,8 +600,7 @@ TEST_F(Town, ThePageKeepsTheUsersOwnTablesUnlessAnotherTownIsChosen)
 {
     const fs::path folder = scratch_ / L"Dayglass";
     ASSERT_EQ(InstallSilently(folder, L"/PLACE=Osh"), 0u);
-    const Output made = OutputOf(L"\"" + (folder / L"dayglass-schedule.exe").wstring() + L"\" --lat 41.2 --lon 75.1 " +
-                                 kTableOptions + L" --out-dir \"" + folder.wstring() + L"\"");
+    const Output made = MakeTables(folder, L"--lat 41.2 --lon 75.1", folder);
     ASSERT_EQ(made.exitCode, 0u) << made.text;
     const Tables own = TablesIn(folder);
 
@@ -606,9 +616,7 @@ TEST_F(Town, ThePageKeepsTheUsersOwnTablesUnlessAnotherTownIsChosen)
     ASSERT_TRUE(Press(window, L"Установить"));
     ASSERT_TRUE(FinishWithoutTheWidget(window));
     EXPECT_EQ(setup.WaitForExit(30s), 0u) << setup.Describe();
-    EXPECT_EQ(TablesIn(folder).schedule, own.schedule);
-    EXPECT_EQ(TablesIn(folder).regions, own.regions);
-    EXPECT_EQ(TablesIn(folder).current, own.current);
+    ExpectTables(folder, own);
 }
 
 // /PLACE= on a run with pages: the page starts on the place that the generator finds by

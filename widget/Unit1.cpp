@@ -174,7 +174,8 @@ void TForm1::getProgramTime()
             },
             Files());
         DayStanding standing = line ? DayStanding::Shown : DayStanding::NotListed;
-        if (around) standing = StandingOf(*around, around->index, ReadDayCorrections(Files())[around->hijriYear]);
+        const DayCorrection correction = around ? ReadDayCorrections(Files())[around->hijriYear] : DayCorrection{};
+        if (around) standing = StandingOf(*around, around->index, correction);
         if (standing == DayStanding::NotListed) {
             // The widget exists only on the days its schedule lists: it ends quietly.
             TrayIcon1.SetVisible(false);
@@ -186,7 +187,6 @@ void TForm1::getProgramTime()
             // Only the icon stays, with its menu, where the month's first or last day can
             // be moved; the window comes back on the first day that shows.
             SetVisible(false);
-            const DayCorrection correction = ReadDayCorrections(Files())[month_->hijriYear];
             reminder_.Waiting(moment, kWaitingNote + month_->days[month_->FirstIndex(correction)].date + L" – " +
                                           month_->days[month_->LastIndex(correction)].date);
             return;

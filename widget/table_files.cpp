@@ -116,11 +116,14 @@ bool ScanSchedule(TodaysLine today,
                   win::FileApi& api)
 {
     auto file = win::TextFile::OpenRead(kScheduleFile, api);
+    // The lines that today's month may hold: from the last day before a month on, while no
+    // line is today's; every line once one is. entries[0] is the file's line `first`.
     std::vector<ScheduleEntry> entries;
+    size_t first = 0;
     // Whether a month's day before was read and its day after not yet.
     bool monthOpen = false;
     bool exact = false;
-    while (!file.Eof()) {
+    for (size_t at = 0; !file.Eof(); ++at) {
         const std::wstring line = file.ReadLine();
         ScheduleEntry entry{SplitScheduleLine(line), MarkOf(line)};
         if (entry.mark.kind != DayMark::Kind::None) monthOpen = entry.mark.kind == DayMark::Kind::DayBefore;
@@ -130,11 +133,20 @@ bool ScanSchedule(TodaysLine today,
             if (!monthOpen) break;
             continue;
         }
+        if (!today.Found() && entry.mark.kind == DayMark::Kind::DayBefore) {
+            entries.clear();
+            first = at;
+        }
         exact = today.Offer(entry.fields);
         entries.push_back(std::move(entry));
         if (exact && !monthOpen) break;
+        if (!today.Found() && !monthOpen) {
+            // A line outside any month that is not today's: no month around today holds it.
+            entries.clear();
+            first = at + 1;
+        }
     }
-    if (today.Found()) onMatch(*today.Found(), MonthAround(entries, today.FoundAt()));
+    if (today.Found()) onMatch(*today.Found(), MonthAround(entries, today.FoundAt() - first));
     file.Close();
     return today.Found().has_value();
 }
